@@ -6,14 +6,14 @@
 #include <QToolButton>
 #include <QVariant>
 
-#include "figures/ui/tool_pages/page_controls.h"
+#include "foundation/ui/named_controls.h"
 #include "shell/main_window_rules.h"
 #include "shell/ui/window_registry.h"
 
 namespace pendrel {
 
 QToolButton* CommandButton(QWidget* parent, const char* name, const char* text, const char* hint) {
-  QToolButton* b = NamedToolButton(parent, name, text);
+  QToolButton* b = NewSpeedButton(parent, name, text);
   b->setToolTip(hint);
   b->setAutoRaise(true);
   return b;

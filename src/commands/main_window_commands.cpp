@@ -8,6 +8,7 @@
 #include "commands/price_history_commands.h"
 #include "commands/solution_window_commands.h"
 #include "commands/tool_window_commands.h"
+#include "commands/window_opener_commands.h"
 #include "commands/worksheet_commands.h"
 
 namespace pendrel {
@@ -22,6 +23,7 @@ void InstallMainWindowCommands(TForm1& window) {
   InstallWorksheetCommands(window);
   InstallOptionsCommands(window);
   InstallSolutionWindowCommands(window);
+  InstallWindowOpenerCommands(window);
 }
 
 }  // namespace pendrel

@@ -16,7 +16,6 @@
 #include "astro_events/per_bar/dynamic_table.h"
 #include "astro_events/techniques/technique.h"
 #include "commands/command_controls.h"
-#include "figures/ui/tool_pages/page_controls.h"
 #include "foundation/chart/object_set.h"
 #include "foundation/files/program_files.h"
 #include "foundation/math/missing_value.h"
@@ -25,6 +24,7 @@
 #include "foundation/program/program_flags.h"
 #include "foundation/text/short_string.h"
 #include "foundation/ui/flicker_free_paint_box.h"
+#include "foundation/ui/named_controls.h"
 #include "foundation/ui/window_services.h"
 #include "platform/dialogs.h"
 #include "platform/os.h"
@@ -459,9 +459,9 @@ void InstallModelWindowCommands(TForm1& w) {
 
   // The ZezudUvovuv page's event and indicator panels.
   QLayout* page = w.TabSheet2->layout();
-  QPushButton* event_statistic = NamedButton(w.TabSheet2, "BitBtn16", "Statistic");
-  QPushButton* indicator_statistic = NamedButton(w.TabSheet2, "BitBtn3", "Statistic");
-  QPushButton* library = NamedButton(w.TabSheet2, "BitBtn999", "Read from Models Library");
+  QPushButton* event_statistic = NewNamedButton(w.TabSheet2, "BitBtn16", "Statistic");
+  QPushButton* indicator_statistic = NewNamedButton(w.TabSheet2, "BitBtn3", "Statistic");
+  QPushButton* library = NewNamedButton(w.TabSheet2, "BitBtn999", "Read from Models Library");
   for (QPushButton* b : {event_statistic, indicator_statistic, library})
     if (page != nullptr) page->addWidget(b);
   Wire(

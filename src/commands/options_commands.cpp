@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QMenu>
+#include <QPointer>
 #include <functional>
 
 #include "astro_events/fast_ephemeris/compact_ephemeris.h"
@@ -18,6 +19,8 @@
 #include "platform/forms.h"
 #include "price/history/price_history.h"
 #include "shell/notifications.h"
+#include "shell/state_rules/solution_defaults.h"
+#include "shell/ui/about_box.h"
 #include "shell/ui/dialog_hooks.h"
 #include "shell/ui/main_window.h"
 
@@ -73,6 +76,24 @@ void HelpOnline1Click(TForm1&) {
   ShowHtmlHelp(address, false, 1);
 }
 
+void About1Click(TForm1& window) {
+  TAboutTexts texts;
+  texts.ProductName = "Pendrel";
+  texts.Version = BuildText();
+  std::erase(texts.Version, '(');
+  std::erase(texts.Version, ')');
+  const TTime_Set& history = window.BarTable().History();
+  texts.ShowMemory = history.BarCount() > 0;
+  if (texts.ShowMemory) {
+    // What the bars and the per-bar charts take.
+    texts.Memory = AboutMemoryLine(history.BarCount(), DynamicBarCount());
+  }
+  QPointer<TTPD_About> box = MakeAboutBox(texts, &window);
+  box->setFont(window.font());
+  platform::ExecModal(*box);
+  delete box.data();
+}
+
 void InstallOptionsCommands(TForm1& w) {
   TForm1* window = &w;
   const auto wire = [&w](QAction* item, std::function<void()> command,
@@ -114,6 +135,7 @@ void InstallOptionsCommands(TForm1& w) {
   w.Help1->removeAction(help);
   w.Help1->insertAction(w.SupportingLine1, help);
   wire(help, [window] { HelpOnline1Click(*window); });
+  QObject::connect(w.About1, &QAction::triggered, &w, [window] { About1Click(*window); });
   wire(
       CommandMenuItem(w.PopupMenu8, "SaveChartasText1", "Save Chart as Text"),
       [window] { SaveChartasText1Click(*window); },

@@ -2,8 +2,8 @@
 // The main window's smaller items of the "Options", "Tools" and "Help"
 // menus and of the chart's pop-up menu: rebuilding the fast ephemeris, the
 // added objects with the rebuild they may need, the aspect orbs and the
-// aspect-strength figure, the clock synchronisation, the online help and
-// the history saved as a text price file.
+// aspect-strength figure, the clock synchronisation, the online help, the
+// about box and the history saved as a text price file.
 #include <string>
 
 class TForm1;
@@ -32,6 +32,10 @@ void RectreateFastEphemersis1Click(TForm1& window);
 void CustomizeObjects1Click(TForm1& window);
 void SaveChartasText1Click(TForm1& window);
 void HelpOnline1Click(TForm1& window);
+// "About ...": the about box, modally, with the product, the build and,
+// when the history has bars, the memory of its bars and of the per-bar
+// charts.
+void About1Click(TForm1& window);
 
 void InstallOptionsCommands(TForm1& window);
 

@@ -13,9 +13,9 @@
 
 #include "astro_events/per_bar/dynamic_table.h"
 #include "commands/command_controls.h"
-#include "figures/ui/tool_pages/page_controls.h"
 #include "foundation/files/program_files.h"
 #include "foundation/program/notifications.h"
+#include "foundation/ui/named_controls.h"
 #include "platform/dialogs.h"
 #include "platform/os.h"
 #include "platform/text_codec.h"
@@ -94,7 +94,8 @@ void InstallPriceHistoryCommands(TForm1& window) {
   QObject::connect(rpo, &QToolButton::clicked, &window, [&window] { SpeedButton24Click(window); });
   QObject::connect(zig, &QToolButton::clicked, &window, [&window] { SpeedButton27Click(window); });
 
-  QPushButton* save_default = NamedButton(window.Panel6, "BitBtn5", "Save As Default Indicators");
+  QPushButton* save_default =
+      NewNamedButton(window.Panel6, "BitBtn5", "Save As Default Indicators");
   InsertAfter(window.Panel6, window.CheckBox6, save_default);
   QObject::connect(save_default, &QPushButton::clicked, &window,
                    [&window] { BitBtn5Click(window); });
@@ -105,8 +106,8 @@ void InstallPriceHistoryCommands(TForm1& window) {
   list->setObjectName("ListBox1");
   page->addWidget(list, 1);
   auto* buttons = new QHBoxLayout;
-  QPushButton* save = NamedButton(window.TabSheet3, "BitBtn10", "Save");
-  QPushButton* open = NamedButton(window.TabSheet3, "BitBtn11", "Open");
+  QPushButton* save = NewNamedButton(window.TabSheet3, "BitBtn10", "Save");
+  QPushButton* open = NewNamedButton(window.TabSheet3, "BitBtn11", "Open");
   buttons->addWidget(save);
   buttons->addWidget(open);
   page->addLayout(buttons);
@@ -116,7 +117,7 @@ void InstallPriceHistoryCommands(TForm1& window) {
   // subsystem offers them.
   const auto slot_button = [&](const char* name, const char* caption, const char* hint,
                                std::function<void(QWidget&)> TShellEntryPoints::*slot) {
-    QPushButton* button = NamedButton(window.TabSheet3, name, caption);
+    QPushButton* button = NewNamedButton(window.TabSheet3, name, caption);
     button->setToolTip(hint);
     buttons->addWidget(button);
     QObject::connect(button, &QPushButton::clicked, &window, [&window, slot] {
@@ -126,7 +127,7 @@ void InstallPriceHistoryCommands(TForm1& window) {
   };
   slot_button("BitBtnMakePortfolio", "Create", "Make Porfolio", &TShellEntryPoints::MakePortfolio);
   slot_button("BitBtnPorfolioNew", "Run", "Run Portfolio", &TShellEntryPoints::RunPortfolio);
-  QPushButton* options = NamedButton(window.TabSheet3, "BitBtn2", "Options");
+  QPushButton* options = NewNamedButton(window.TabSheet3, "BitBtn2", "Options");
   options->setToolTip("Porfolio Options");
   buttons->addWidget(options);
   QObject::connect(options, &QPushButton::clicked, &window, [&window] {

@@ -9,10 +9,10 @@
 #include <QToolButton>
 
 #include "commands/command_controls.h"
-#include "figures/ui/tool_pages/page_controls.h"
 #include "foundation/files/program_files.h"
 #include "foundation/program/main_window_controls.h"
 #include "foundation/program/notifications.h"
+#include "foundation/ui/named_controls.h"
 #include "foundation/ui/text_printing.h"
 #include "foundation/ui/window_services.h"
 #include "platform/dialogs.h"
@@ -165,7 +165,7 @@ void InstallToolWindowCommands(TForm1& w) {
       feed, [window] { SpeedButtonDataFeedingClick(*window); },
       [] { return DataFeedWindow() != nullptr; });
 
-  QPushButton* objects = NamedButton(w.TabSheet2, "BitBtn8", "Options");
+  QPushButton* objects = NewNamedButton(w.TabSheet2, "BitBtn8", "Options");
   if (QLayout* page = w.TabSheet2->layout()) page->addWidget(objects);
   wire(
       objects, [window] { BitBtn8Click(*window); }, StartupWindowMade(kUserObjectsForm));

@@ -5,8 +5,8 @@
 // Feeding", "Options" of the ZAR panel (the customised objects),
 // "Documentation", "Print Setup", "Info" and "File Manager" of the
 // ZezudUvovuv page, and "Statistic Information", which opens
-// its window modally through the window registry. "Charting Panel", "About
-// ..." and "Close" are the main window's own.
+// its window modally through the window registry. "Charting Panel" and
+// "Close" are the main window's own; "About ..." is in options_commands.h.
 //
 // Controls made here: "Spectrum Committee" (SpectrumCommittee1) and "Events
 // Clipboard Content" (Clipboard1) and "Statistic Information"

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
+#include <vector>
 
 #include "astro_kernel/ephemeris/swiss_ephemeris.h"
 #include "astrology/ui/objects/customize_objects_dialog.h"
@@ -15,13 +16,17 @@
 #include "astrology/ui/settings/picture_formula_dialog.h"
 #include "astrology/ui/settings/rules_editor.h"
 #include "astrology/ui/settings/swiss_settings_dialog.h"
+#include "astrology/ui/tools/daily_aspects_window.h"
 #include "astrology/ui/wheels/natal_wheel_window.h"
 #include "commands/main_window_commands.h"
+#include "daily_aspects_fixture.h"
 #include "foundation/chart/aspect_table.h"
+#include "foundation/chart/object_set.h"
 #include "foundation/chart/point_formula.h"
 #include "foundation/program/added_object_store.h"
 #include "main_window_fixture.h"
 #include "platform/dialogs.h"
+#include "platform/text_codec.h"
 #include "platform/text_codec_qt.h"
 #include "shell/ui/dialog_hooks.h"
 #include "shell/ui/main_window_hooks.h"
@@ -29,6 +34,9 @@
 
 namespace pendrel::test {
 namespace {
+
+using platform::Cp1251;
+using platform::FromQt;
 
 class OrbsFromTheMainWindow : public MainWindowTestBase {};
 
@@ -67,6 +75,7 @@ class NatalWheelFromTheMainWindow : public MainWindowTestBase {
 TEST_F(NatalWheelFromTheMainWindow, TheButtonShowsTheStartWindowAndTheChartEditRefreshesIt) {
   RegisterNatalWheelWindow();
   TForm1& w = Shown();
+  InstallMainWindowCommands(w);
   // As the start makes it.
   QWidget* made = CreateWindowOfClass("RUR_Natal", &w);
   ASSERT_NE(made, nullptr);
@@ -201,6 +210,38 @@ TEST_F(SwissSettingsFromTheMainWindow, TheOptionsDialogsSwissEphemerisOpensTheSe
   w.BitBtn4->click();
   ASSERT_EQ(dialogs.Shown().size(), 2u);
   EXPECT_EQ(dialogs.Shown()[1].caption, "TWW_Swess");
+}
+
+class DailyAspectsWindowTest : public DailyAspectsTestBase {};
+
+TEST_F(DailyAspectsWindowTest, TheMainWindowsButtonOpensANewWindowOnEachPress) {
+  TForm1& w = Shown();
+  InstallMainWindowCommands(w);
+  RegisterWindowClass(TD_History::kClassName, {});
+  w.Timer1Timer();
+  ASSERT_NE(w.SpeedButtonDailyAspects, nullptr);
+  EXPECT_FALSE(w.SpeedButtonDailyAspects->isEnabled());
+  RegisterDailyAspectsWindow();
+  w.Timer1Timer();
+  ASSERT_TRUE(w.SpeedButtonDailyAspects->isEnabled());
+  EXPECT_EQ(w.SpeedButtonDailyAspects->toolTip(), QString::fromUtf8("Аспекты на день"));
+  w.SpeedButtonDailyAspects->click();
+  w.SpeedButtonDailyAspects->click();
+  std::vector<TD_History*> shown;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (auto* d = qobject_cast<TD_History*>(top); d != nullptr && d->isVisible())
+      shown.push_back(d);
+  ASSERT_EQ(shown.size(), 2u);
+  for (TD_History* d : shown) {
+    EXPECT_EQ(d->font(), w.font());
+    EXPECT_TRUE(d->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(FromQt(d->windowTitle()), Cp1251(u8"Аспекты на день"));
+    EXPECT_EQ(FromQt(d->BitBtn1->text()), Cp1251(u8"Пересчет"));
+    EXPECT_FALSE(d->BitBtn7->isEnabled());
+    EXPECT_TRUE(d->Memo1->isHidden());
+    EXPECT_FALSE(d->CheckBox7->isChecked());
+    EXPECT_EQ(d->Settings.UseTrans, (ObjectSet{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+  }
 }
 
 }  // namespace

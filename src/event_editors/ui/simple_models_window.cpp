@@ -25,12 +25,12 @@
 #include "event_editors/ui/criteria_chooser.h"
 #include "event_editors/ui/read_model_dialog.h"
 #include "events/models/event_models.h"
-#include "figures/ui/tool_pages/page_controls.h"
 #include "foundation/files/settings_file.h"
 #include "foundation/program/main_window_controls.h"
 #include "foundation/program/notifications.h"
 #include "foundation/program/program_flags.h"
 #include "foundation/text/short_string.h"
+#include "foundation/ui/named_controls.h"
 #include "foundation/ui/price_index_frame.h"
 #include "platform/dialogs.h"
 #include "platform/glyph_font.h"
@@ -98,18 +98,18 @@ void TMM_ULE1::BuildToolBar() {
   InfoShape = pendrel::Named(new TShape(this), "InfoShape");
   InfoShape->SetShapeKind(TShape::Kind::RoundSquare);
   InfoShape->setFixedSize(14, 14);
-  SpeedButton1 = pendrel::NamedToolButton(this, "SpeedButton1", "Style");
-  SpeedButton2 = pendrel::NamedToolButton(this, "SpeedButton2", "Open");
-  SpeedButton5 = pendrel::NamedToolButton(this, "SpeedButton5", "List");
+  SpeedButton1 = pendrel::NewSpeedButton(this, "SpeedButton1", "Style");
+  SpeedButton2 = pendrel::NewSpeedButton(this, "SpeedButton2", "Open");
+  SpeedButton5 = pendrel::NewSpeedButton(this, "SpeedButton5", "List");
   SpeedButton5->setToolTip("Download list");
   PopupMenu1 = new QMenu(this);
   PopupMenu1->setObjectName("PopupMenu1");
   QAction* list_item = PopupMenu1->addAction("List of Events");
   list_item->setObjectName("ListofEvents1");
-  BitBtn1 = pendrel::NamedButton(this, "BitBtn1", "Calculate");
-  BitBtn2 = pendrel::NamedButton(this, "BitBtn2", "Break");
+  BitBtn1 = pendrel::NewNamedButton(this, "BitBtn1", "Calculate");
+  BitBtn2 = pendrel::NewNamedButton(this, "BitBtn2", "Break");
   BitBtn2->hide();
-  SpeedButton3 = pendrel::NamedToolButton(this, "SpeedButton3", "Opt");
+  SpeedButton3 = pendrel::NewSpeedButton(this, "SpeedButton3", "Opt");
   for (QWidget* w : std::initializer_list<QWidget*>{InfoShape, SpeedButton1, SpeedButton2,
                                                     SpeedButton5, BitBtn1, BitBtn2, SpeedButton3})
     bar->addWidget(w);
@@ -145,9 +145,9 @@ void TMM_ULE1::BuildViewPage() {
   page->setObjectName("TabSheet2");
   PageControl1->addTab(page, "View");
   auto* grid = new QGridLayout(page);
-  ComboBox1 = pendrel::NamedCombo(page, "ComboBox1", {"Colored Style", "Simple Line"});
+  ComboBox1 = pendrel::NewNamedCombo(page, "ComboBox1", {"Colored Style", "Simple Line"});
   ComboBox1->setCurrentIndex(0);
-  CheckBox1 = pendrel::NamedCheck(page, "CheckBox1", "Marks");
+  CheckBox1 = pendrel::NewNamedCheck(page, "CheckBox1", "Marks");
   TrackBar1 = pendrel::Named(new QSlider(Qt::Horizontal, page), "TrackBar1");
   TrackBar1->setToolTip("Transparency");
   TrackBar1->setRange(50, 255);
@@ -176,12 +176,12 @@ void TMM_ULE1::BuildOptionsPage() {
   page->setObjectName("TabSheet3");
   PageControl1->addTab(page, "Opt.");
   auto* grid = new QGridLayout(page);
-  ComboBox2 = pendrel::NamedCombo(page, "ComboBox2",
-                                  {"All bars", "All bars before LBC", "% bars before LBC"});
+  ComboBox2 = pendrel::NewNamedCombo(page, "ComboBox2",
+                                     {"All bars", "All bars before LBC", "% bars before LBC"});
   ComboBox2->setCurrentIndex(1);
   SpinEdit2 = pendrel::NamedSpin(page, "SpinEdit2", 300, 100000, 300);
   SpinEdit2->setVisible(false);
-  SpeedButton4 = pendrel::NamedToolButton(page, "SpeedButton4", "Target");
+  SpeedButton4 = pendrel::NewSpeedButton(page, "SpeedButton4", "Target");
   SpinEdit1 = pendrel::NamedSpin(page, "SpinEdit1", 0, 100, 0);
   grid->addWidget(new QLabel("To optimize use", page), 0, 0);
   grid->addWidget(ComboBox2, 0, 1);

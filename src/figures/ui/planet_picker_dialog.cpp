@@ -15,22 +15,18 @@
 #include "figures/primitive.h"
 #include "foundation/chart/name_tables.h"
 #include "foundation/text/short_string.h"
+#include "foundation/ui/named_controls.h"
 #include "foundation/ui/window_services.h"
 #include "platform/dialogs.h"
 #include "platform/text_codec_qt.h"
 
 namespace {
 
+using pendrel::NewNamedCombo;
 using pendrel::platform::ToQt;
 
 QString PlanetName(int body) {
   return ToQt(pendrel::TrimShort(pendrel::ObjectNames()[static_cast<std::size_t>(body)]));
-}
-
-QComboBox* NamedCombo(QWidget* parent, const char* name) {
-  auto* combo = new QComboBox(parent);
-  combo->setObjectName(name);
-  return combo;
 }
 
 // The planet menu: each item's bodies and, for a phase, its coordinate.
@@ -65,9 +61,9 @@ TWW_Primitive_PT::TWW_Primitive_PT(QWidget* parent) : QDialog(parent) {
   PageControl1->addTab(TabSheet2, "Synodic Cycle (Pl. Phase)");
   PageControl1->addTab(TabSheet3, "Planetary Pictures");
 
-  ComboBox1 = NamedCombo(TabSheet1, "ComboBox1");
-  ComboBox2 = NamedCombo(TabSheet1, "ComboBox2");
-  ComboBox3 = NamedCombo(TabSheet1, "ComboBox3");
+  ComboBox1 = NewNamedCombo(TabSheet1, "ComboBox1");
+  ComboBox2 = NewNamedCombo(TabSheet1, "ComboBox2");
+  ComboBox3 = NewNamedCombo(TabSheet1, "ComboBox3");
   for (int body = 0; body <= 9; ++body) {
     ComboBox1->addItem(PlanetName(body));
     ComboBox2->addItem(PlanetName(body));
@@ -97,13 +93,13 @@ TWW_Primitive_PT::TWW_Primitive_PT(QWidget* parent) : QDialog(parent) {
   geo->addWidget(ComboBox2, 1, 0);
   geo->addWidget(ComboBox3, 2, 0);
 
-  ComboBox4 = NamedCombo(TabSheet2, "ComboBox4");
+  ComboBox4 = NewNamedCombo(TabSheet2, "ComboBox4");
   for (int body = 1; body <= 9; ++body) ComboBox4->addItem(PlanetName(body));
   auto* synodic = new QVBoxLayout(TabSheet2);
   synodic->addWidget(ComboBox4);
   synodic->addStretch();
 
-  ComboBox5 = NamedCombo(TabSheet3, "ComboBox5");
+  ComboBox5 = NewNamedCombo(TabSheet3, "ComboBox5");
   for (int body = 0; body <= 9; ++body) ComboBox5->addItem(PlanetName(body));
   Edit1 = new QLineEdit(TabSheet3);
   Edit1->setObjectName("Edit1");

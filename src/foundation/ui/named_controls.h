@@ -6,10 +6,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QString>
+#include <QStringList>
 #include <QToolButton>
 #include <QWidget>
 #include <vector>
@@ -77,6 +79,17 @@ inline QComboBox* NewNamedCombo(QWidget* parent, const char* name,
   for (const char* item : items) combo->addItem(item);
   combo->setCurrentIndex(index);
   return combo;
+}
+
+// A combo box of `items`, the first current (none when there are none).
+inline QComboBox* NewNamedCombo(QWidget* parent, const char* name, const QStringList& items = {}) {
+  auto* combo = Make<QComboBox>(parent, name);
+  combo->addItems(items);
+  return combo;
+}
+
+inline QLineEdit* NewNamedEdit(QWidget* parent, const char* name) {
+  return Make<QLineEdit>(parent, name);
 }
 
 inline TNumInp* NewNumInp(QWidget* parent, const char* name, double low, double high, int decimals,

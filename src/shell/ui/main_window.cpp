@@ -53,7 +53,6 @@
 #include "price/history/price_history.h"
 #include "price/source/data_source.h"
 #include "shell/main_window_rules.h"
-#include "shell/state_rules/solution_defaults.h"
 #include "shell/ui/about_box.h"
 #include "shell/ui/command_items.h"
 #include "shell/ui/event_editor_hooks.h"
@@ -473,7 +472,6 @@ void TForm1::BuildMenus() {
   Help2 = PendingCommandItem(Help1, "Help2", "Documentation");
   SupportingLine1 = PendingCommandItem(Help1, "SupportingLine1", "Supporting Line");
   About1 = CommandMenuItem(Help1, "About1", "About ...");
-  connect(About1, &QAction::triggered, this, &TForm1::About1Click);
   OrderSoftware1 = PendingCommandItem(Help1, "OrderSoftware1", "Order Software");
 }
 
@@ -814,24 +812,6 @@ void TForm1::SpeedButtonChartPanelClick() {
   pendrel::PlaceNearCursor(*panel_, true, true);
   panel_->show();
   panel_->raise();
-}
-
-void TForm1::About1Click() {
-  pendrel::TAboutTexts texts;
-  texts.ProductName = "Pendrel";
-  texts.Version = BuildText();
-  std::erase(texts.Version, '(');
-  std::erase(texts.Version, ')');
-  const TTime_Set& history = bar_table_->History();
-  texts.ShowMemory = history.BarCount() > 0;
-  if (texts.ShowMemory) {
-    // What the bars and the per-bar charts take.
-    texts.Memory = pendrel::AboutMemoryLine(history.BarCount(), pendrel::DynamicBarCount());
-  }
-  QPointer<TTPD_About> box = pendrel::MakeAboutBox(texts, this);
-  box->setFont(font());
-  platform::ExecModal(*box);
-  delete box.data();
 }
 
 bool TForm1::UserMessage(int message, std::intptr_t arg1, std::intptr_t arg2) {

@@ -148,6 +148,9 @@ class TForm1 : public TQoraFontForm {
   pendrel::TPredictorProfile* LbcProfile() const { return lbc_profile_.get(); }
   pendrel::TKnowledgeDB* KnowledgeBase() const { return knowledge_.get(); }
   pendrel::TSingleEventsList& SingleEvents() { return single_events_; }
+  // The "Price Data Information" window once made; deleted with this
+  // window, before the table it shows.
+  QPointer<RUR_S18>& PriceDataInformationWindow() { return price_data_information_; }
   // What every model window is handed (CreateModelWindow).
   TModelWindowLinks ModelWindowLinks();
 
@@ -207,10 +210,6 @@ class TForm1 : public TQoraFontForm {
   // "Charting Panel": the panel, its list rebuilt, next to the mouse
   // pointer.
   void SpeedButtonChartPanelClick();
-  // "About ...": the about box, modally, with the product, the build and,
-  // when the history has bars, the memory of its bars and of the per-bar
-  // charts.
-  void About1Click();
 
   bool UserMessage(int message, std::intptr_t arg1, std::intptr_t arg2) override;
 
@@ -336,9 +335,6 @@ class TForm1 : public TQoraFontForm {
   // "Options": the dialog; on OK a stale model is refreshed, the price
   // events recomputed, 1422 and the planetary time cache for the place.
   void BitBtn4Click();
-  // "Main Window View". "Add Price Data" is a command
-  // (commands/price_history_commands.h).
-  void SpeedButton26Click();
   // "Add Indicator": its window, then the chosen kind added (a kind with a
   // parameter window asks for them first) or, cancelled, the preview
   // dropped; 1350 and 1349 either way. "Слишком много индексов !" when no
@@ -358,24 +354,10 @@ class TForm1 : public TQoraFontForm {
   // The chart of the active page below the header line into `rect`.
   void DrawExportedChart(pendrel::platform::TCanvas& canvas, const pendrel::TRect& rect,
                          const std::string& header);
-  // "Price Data Information": its window, made on first use, shown.
-  void SpeedButton17Click();
   // "First Trade Date" (after "Do you want to close strategies?"): chart 1
   // in the chart-data dialog as "Natal"; on OK the table is no longer
   // filled, chart 0 is recomputed and FirstTradeDateSet is 1.
   void SpeedButton4Click();
-  // "Natal Wheel": the natal wheel window with this window's font.
-  void SpeedButton34Click();
-  // "Аспекты на день": a new daily aspects window on each press, with this
-  // window's font, shown without waiting.
-  void SpeedButtonDailyAspectsClick();
-  // "Edit" and the other events-editor controls: the events model editor on
-  // this window's model.
-  void BitBtn6Click();
-  // Companion program `which` (0, or 1 with "$Serve") started from the
-  // program folder by the name the general settings file gives it; false,
-  // after telling the user, when it has no name or cannot be started.
-  bool StartCompanionProgram(int which);
   // "Refresh": the solutions closed and the table no longer filled, so
   // "Calculate" is offered again.
   void SpeedButton37Click();

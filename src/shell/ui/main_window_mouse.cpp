@@ -35,6 +35,7 @@
 #include "shell/main_chart_gestures.h"
 #include "shell/main_chart_layout.h"
 #include "shell/notifications.h"
+#include "shell/ui/command_items.h"
 #include "shell/ui/info_windows.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/main_window_hooks.h"
@@ -83,12 +84,6 @@ class TRubberBand : public QWidget {
  private:
   QRect band_;
 };
-
-QAction* MenuItem(QMenu* menu, const char* name, const char* text) {
-  QAction* a = menu->addAction(text);
-  a->setObjectName(name);
-  return a;
-}
 
 // A pair of small arrow buttons, the margin controls at the chart's edge.
 QWidget* SpinPair(QWidget* parent, const char* name, const char* hint) {
@@ -194,14 +189,14 @@ void TForm1::BuildChartMouse() {
 
   PopupMenu8 = new QMenu(this);
   PopupMenu8->setObjectName("PopupMenu8");
-  SetLBCat1 = MenuItem(PopupMenu8, "SetLBCat1", "Set LBC at ");
+  SetLBCat1 = pendrel::CommandMenuItem(PopupMenu8, "SetLBCat1", "Set LBC at ");
   PopupMenu8->addSeparator();
-  ShowAllULEitems1 = MenuItem(PopupMenu8, "ShowAllULEitems1", "Show All ZAR Items");
-  ShowAllULEitems1->setCheckable(true);
-  ULEtoStrtegy1 = MenuItem(PopupMenu8, "ULEtoStrtegy1", "ZAR Model to Strategy");
-  DeleteULEEvent1 = MenuItem(PopupMenu8, "DeleteULEEvent1", "Delete ZAR Event");
-  ModelfromULElibraryandCalculate1 = MenuItem(PopupMenu8, "ModelfromULElibraryandCalculate1",
-                                              "Model from ZAR Library and Calculate");
+  ShowAllULEitems1 =
+      pendrel::CommandCheckItem(PopupMenu8, "ShowAllULEitems1", "Show All ZAR Items", false);
+  ULEtoStrtegy1 = pendrel::CommandMenuItem(PopupMenu8, "ULEtoStrtegy1", "ZAR Model to Strategy");
+  DeleteULEEvent1 = pendrel::CommandMenuItem(PopupMenu8, "DeleteULEEvent1", "Delete ZAR Event");
+  ModelfromULElibraryandCalculate1 = pendrel::CommandMenuItem(
+      PopupMenu8, "ModelfromULElibraryandCalculate1", "Model from ZAR Library and Calculate");
 
   rubber_band_ = new TRubberBand(PaintBoxM);
   // The second press of a double click is a press of its own.

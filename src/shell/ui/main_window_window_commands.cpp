@@ -1,9 +1,10 @@
 // The main window's commands that open a window and act on its answer:
-// "TMin / TMax", "Options", "Main Window View", the natal wheel, the events
-// model editor and the companion programs. The buttons of these and of
-// "Main Screen as picture" and "Add Indicator" are made and connected here;
-// that of "Add Price Data" is made here for its place on the tool bar, and
-// its command comes with the commands library.
+// "TMin / TMax", "Options" and "First Trade Date". The buttons of these and
+// of "Main Screen as picture" and "Add Indicator" are made and connected
+// here. So are those of "Add Price Data", "Main Window View", "Price Data
+// Information", the natal wheel, the daily aspects, the events model editor
+// and the companion programs, with the rules that offer them, for their
+// places on the tool bars; their commands come with the commands library.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -16,23 +17,16 @@
 
 #include "astro_events/per_bar/dynamic_table.h"
 #include "astro_events/price_events/price_event_source.h"
-#include "foundation/files/ini_file.h"
-#include "foundation/files/program_files.h"
 #include "foundation/program/notifications.h"
 #include "foundation/ui/flicker_free_paint_box.h"
-#include "platform/dialogs.h"
-#include "platform/os.h"
 #include "shell/main_window_rules.h"
 #include "shell/notifications.h"
-#include "shell/state_rules/companion_programs.h"
 #include "shell/ui/command_items.h"
 #include "shell/ui/dialog_hooks.h"
 #include "shell/ui/event_editor_hooks.h"
-#include "shell/ui/info_windows.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/options_dialog.h"
 #include "shell/ui/time_frame_window.h"
-#include "shell/ui/view_options_window.h"
 #include "shell/ui/window_registry.h"
 
 namespace {
@@ -77,19 +71,6 @@ void TForm1::BitBtn4Click() {
   RefreshPlanetaryTimeCache();
 }
 
-void TForm1::SpeedButton26Click() {
-  pendrel::ShowMainWindowView(*this);
-}
-
-void TForm1::SpeedButton17Click() {
-  if (price_data_information_) {
-    price_data_information_->show();
-    price_data_information_->raise();
-    return;
-  }
-  price_data_information_ = pendrel::ShowPriceDataInformation(*bar_table_, font());
-}
-
 void TForm1::SpeedButton4Click() {
   const auto& edit = pendrel::ShellDialogs().EditChartData;
   if (!edit || !ConfirmCloseStrategies()) return;
@@ -105,49 +86,6 @@ void TForm1::SpeedButton4Click() {
   RecomputeDefaultChart();
   RepaintPanels();
   FirstTradeDateSet = 1;
-}
-
-void TForm1::SpeedButton34Click() {
-  // The window the start made, else one of this window's own.
-  QWidget* natal = pendrel::StartupWindow("SS_Natal");
-  if (natal == nullptr) {
-    natal = findChild<QWidget*>(kNatalWheelClass, Qt::FindDirectChildrenOnly);
-    if (natal == nullptr) natal = pendrel::CreateWindowOfClass(kNatalWheelClass, this);
-    if (natal == nullptr) return;
-    natal->setObjectName(kNatalWheelClass);
-  }
-  natal->setFont(font());
-  natal->show();
-  natal->raise();
-}
-
-void TForm1::SpeedButtonDailyAspectsClick() {
-  QWidget* daily = pendrel::CreateWindowOfClass(kDailyAspectsClass);
-  if (daily == nullptr) return;
-  daily->setFont(font());
-  daily->show();
-  daily->raise();
-}
-
-void TForm1::BitBtn6Click() {
-  if (const auto& open = pendrel::EventEditorHooks().OpenEventsModelEditor) open(*this);
-}
-
-bool TForm1::StartCompanionProgram(int which) {
-  const pendrel::TBigIniFile settings(pendrel::ProgramFilePath("") + pendrel::IniFileName());
-  const std::string name = settings.ReadString(
-      pendrel::kCompanionSection,
-      which == 1 ? pendrel::kCompanionServerKey : pendrel::kCompanionProgramKey, "");
-  const std::string path = pendrel::CompanionProgramPath(pendrel::ProgramFilePath(""), name);
-  if (path.empty()) {
-    pendrel::platform::MessageBox("No companion program is set up.");
-    return false;
-  }
-  if (!pendrel::platform::StartProgram(path, pendrel::CompanionProgramArguments(which))) {
-    pendrel::platform::MessageBox("The program " + path + " could not be started.");
-    return false;
-  }
-  return true;
 }
 
 void TForm1::BuildWindowCommands() {
@@ -174,10 +112,6 @@ void TForm1::BuildWindowCommands() {
   connect(MinTmax1, &QAction::triggered, this, [this] { SpeedButton12Click(); });
   connect(MTOptions1, &QAction::triggered, this, [this] { BitBtn4Click(); });
   connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
-  connect(SpeedButton26, &QToolButton::clicked, this, [this] { SpeedButton26Click(); });
-  connect(MainWindowView1, &QAction::triggered, this, [this] { SpeedButton26Click(); });
-  connect(SpeedButton17, &QToolButton::clicked, this, [this] { SpeedButton17Click(); });
-  connect(PriceDataInformation1, &QAction::triggered, this, [this] { SpeedButton17Click(); });
   connect(SpeedButton4, &QToolButton::clicked, this, [this] { SpeedButton4Click(); });
   connect(FirstTradeData1, &QAction::triggered, this, [this] { SpeedButton4Click(); });
   connect(SpeedButton33, &QToolButton::clicked, this, [this] { SpeedButton33Click(); });
@@ -195,20 +129,15 @@ void TForm1::BuildWindowCommands() {
   SpeedButton34->setEnabled(false);
   pendrel::SetCommandAvailability(*SpeedButton34,
                                   [] { return pendrel::WindowClassRegistered(kNatalWheelClass); });
-  connect(SpeedButton34, &QToolButton::clicked, this, [this] { SpeedButton34Click(); });
   SpeedButtonDailyAspects->setEnabled(false);
   pendrel::SetCommandAvailability(
       *SpeedButtonDailyAspects, [] { return pendrel::WindowClassRegistered(kDailyAspectsClass); });
-  connect(SpeedButtonDailyAspects, &QToolButton::clicked, this,
-          [this] { SpeedButtonDailyAspectsClick(); });
   const auto editor = [] {
     return static_cast<bool>(pendrel::EventEditorHooks().OpenEventsModelEditor);
   };
   for (QAbstractButton* b :
-       std::initializer_list<QAbstractButton*>{BitBtn6, SpeedButton19, SpeedButton59}) {
+       std::initializer_list<QAbstractButton*>{BitBtn6, SpeedButton19, SpeedButton59})
     pendrel::SetCommandAvailability(*b, editor);
-    connect(b, &QAbstractButton::clicked, this, [this] { BitBtn6Click(); });
-  }
   // The companion programs from the tool bar's own menu.
   PopupMenu1 = new QMenu(this);
   PopupMenu1->setObjectName("PopupMenu1");
@@ -216,14 +145,12 @@ void TForm1::BuildWindowCommands() {
       pendrel::CommandMenuItem(PopupMenu1, "AstrologyProgram1", "Astrology Program");
   AstrologyProgram2 =
       pendrel::CommandMenuItem(PopupMenu1, "AstrologyProgram2", "Astrology Program (Server)");
-  connect(AstrologyProgram1, &QAction::triggered, this, [this] { StartCompanionProgram(0); });
-  connect(AstrologyProgram2, &QAction::triggered, this, [this] { StartCompanionProgram(1); });
   Panel3->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(Panel3, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { PopupMenu1->popup(Panel3->mapToGlobal(at)); });
-  // Their commands are here now, or (that of "Add Price Data") bound with
-  // the commands library right after the window is made: the state timer's
-  // rules decide.
+  // Their commands are here, or (those of "Add Price Data", "Main Window
+  // View" and "Price Data Information") bound with the commands library
+  // right after the window is made: the state timer's rules decide.
   for (QAction* a : {MainWindowView1, AddPriceData1, FirstTradeData1, PriceDataInformation1})
     a->setProperty(pendrel::kPendingCommand, {});
   SpeedButton25->setProperty(pendrel::kPendingCommand, {});

@@ -22,6 +22,7 @@
 
 #include "astro_kernel/chart/chart_computation.h"
 #include "astro_kernel/time/date_time_text.h"
+#include "daily_aspects_fixture.h"
 #include "events/models/formula_models.h"
 #include "foundation/files/program_files.h"
 #include "foundation/files/settings_file.h"
@@ -48,24 +49,8 @@ std::int64_t UnixMs(double moment) {
   return std::llround((moment * 36525 - 25567.5) * 86'400'000.0);
 }
 
-class DailyAspectsWindowTest : public MainWindowTestBase {
+class DailyAspectsWindowTest : public DailyAspectsTestBase {
  protected:
-  void SetUp() override {
-    MainWindowTestBase::SetUp();
-    // Zone 0 at 40.7 N, 74 W.
-    TBirthData& place = ProgramCharts()[2].BirthData;
-    place.TimeZone = 0;
-    place.Latitude = 40.42;
-    place.Longitude = -74.0;
-    RegisterDailyAspectsWindow();
-  }
-  void TearDown() override {
-    std::vector<QPointer<TD_History>> windows;
-    for (QWidget* top : QApplication::topLevelWidgets())
-      if (auto* w = qobject_cast<TD_History*>(top)) windows.emplace_back(w);
-    for (const QPointer<TD_History>& w : windows) delete w.data();
-    MainWindowTestBase::TearDown();
-  }
   // A window shown at the clock's present, the calendar on 8 April 2024,
   // the transit-transit aspects of the planets over three days.
   TD_History& Opened() {
@@ -96,35 +81,6 @@ class DailyAspectsWindowTest : public MainWindowTestBase {
   }
   static double Start() { return DateToCenturies(2024, 4, 8, 0); }
 };
-
-TEST_F(DailyAspectsWindowTest, TheMainWindowsButtonOpensANewWindowOnEachPress) {
-  TForm1& w = Shown();
-  RegisterWindowClass(TD_History::kClassName, {});
-  w.Timer1Timer();
-  ASSERT_NE(w.SpeedButtonDailyAspects, nullptr);
-  EXPECT_FALSE(w.SpeedButtonDailyAspects->isEnabled());
-  RegisterDailyAspectsWindow();
-  w.Timer1Timer();
-  ASSERT_TRUE(w.SpeedButtonDailyAspects->isEnabled());
-  EXPECT_EQ(w.SpeedButtonDailyAspects->toolTip(), QString::fromUtf8("Аспекты на день"));
-  w.SpeedButtonDailyAspects->click();
-  w.SpeedButtonDailyAspects->click();
-  std::vector<TD_History*> shown;
-  for (QWidget* top : QApplication::topLevelWidgets())
-    if (auto* d = qobject_cast<TD_History*>(top); d != nullptr && d->isVisible())
-      shown.push_back(d);
-  ASSERT_EQ(shown.size(), 2u);
-  for (TD_History* d : shown) {
-    EXPECT_EQ(d->font(), w.font());
-    EXPECT_TRUE(d->windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_EQ(FromQt(d->windowTitle()), Cp1251(u8"Аспекты на день"));
-    EXPECT_EQ(FromQt(d->BitBtn1->text()), Cp1251(u8"Пересчет"));
-    EXPECT_FALSE(d->BitBtn7->isEnabled());
-    EXPECT_TRUE(d->Memo1->isHidden());
-    EXPECT_FALSE(d->CheckBox7->isChecked());
-    EXPECT_EQ(d->Settings.UseTrans, (ObjectSet{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
-  }
-}
 
 TEST_F(DailyAspectsWindowTest, ADayIsListedWithItsTimesAndTheNewMoon) {
   platform::TestClock clock;

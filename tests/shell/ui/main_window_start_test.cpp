@@ -105,53 +105,6 @@ TEST_F(MainWindowStartTest, FirstStartInAnEmptyProgramFolder) {
   }
 }
 
-TEST_F(MainWindowStartTest, TheSplashLastsUntilTheFirstShowAndAboutShowsTheBoxModally) {
-  std::string build = BuildText();
-  std::erase(build, '(');
-  std::erase(build, ')');
-  TForm1& w = Unshown();
-  auto* splash = qobject_cast<TTPD_About*>(w.Splash.data());
-  ASSERT_NE(splash, nullptr);
-  EXPECT_TRUE(splash->isVisible());
-  EXPECT_FALSE(splash->BitBtn1->isVisible());
-  EXPECT_EQ(splash->Panel1->text(), "Pendrel");
-  EXPECT_EQ(splash->Panel2->text().toStdString(), build);
-  w.show();
-  EXPECT_TRUE(w.Splash.isNull());
-
-  // Through the Help menu; the memory line only once the history has bars.
-  ASSERT_TRUE(w.About1->isEnabled());
-  struct TSeen {
-    bool Modal = false, MemoryShown = true;
-    std::string Version, Memory;
-  };
-  const auto about = [&] {
-    TSeen seen;
-    dialogs_.AnswerModal([&](QWidget& box) {
-      auto& about_box = dynamic_cast<TTPD_About&>(box);
-      seen.Modal = true;
-      seen.Version = about_box.Panel2->text().toStdString();
-      seen.MemoryShown = !about_box.Panel5->isHidden();
-      seen.Memory = about_box.Panel5->text().toStdString();
-      return platform::mrOk;
-    });
-    w.About1->trigger();
-    EXPECT_EQ(dialogs_.Pending(), 0u);
-    return seen;
-  };
-  const TSeen empty = about();
-  EXPECT_TRUE(empty.Modal);
-  EXPECT_EQ(empty.Version, build);
-  EXPECT_FALSE(empty.MemoryShown);
-
-  LoadHistory(60);
-  const TSeen loaded = about();
-  EXPECT_TRUE(loaded.MemoryShown);
-  EXPECT_EQ(loaded.Memory, "60 bars (     0.019 mbytes)  " + std::to_string(DynamicBarCount()) +
-                               " astro charts (" + StrFormat("%10.3f", DynamicBarCount() * 636e-6) +
-                               " mbytes)");
-}
-
 TEST_F(MainWindowStartTest, ZoneFilesFillTheTimeZoneMenu) {
   for (const char* name : {"Tokyo.tz", "London.tz"})
     ASSERT_TRUE(platform::WriteFileAtomic(dir_.file(name), "x"));

@@ -200,26 +200,6 @@ TEST_F(ViewCommands, TheZezudUvovuvModelIsCalculatedOverTheFilledTable) {
   EXPECT_TRUE(dialogs_.Shown().empty());
 }
 
-TEST_F(ViewCommands, MainWindowViewOpensFromTheViewMenu) {
-  // Offered by the state rules once a history is loaded, not before.
-  TForm1& empty = Shown();
-  empty.Timer1Timer();
-  EXPECT_FALSE(empty.MainWindowView1->isEnabled());
-  EXPECT_FALSE(empty.AddPriceData1->isEnabled());
-  EXPECT_FALSE(empty.SpeedButton26->isEnabled());
-  TForm1& w = Loaded();
-  w.Timer1Timer();
-  ASSERT_TRUE(w.MainWindowView1->isEnabled());
-  EXPECT_TRUE(w.AddPriceData1->isEnabled());
-  EXPECT_TRUE(w.SpeedButton26->isEnabled());
-  EXPECT_EQ(w.findChild<RUR_S13_PD*>(), nullptr);
-  w.MainWindowView1->trigger();
-  RUR_S13_PD* view = w.findChild<RUR_S13_PD*>();
-  ASSERT_NE(view, nullptr);
-  EXPECT_TRUE(view->isVisible());
-  EXPECT_EQ(view->Table, &w.BarTable());
-}
-
 TEST_F(ViewCommands, OptionsAndTimeFrameOpenFromTheirButtonsAndMenus) {
   TForm1& w = Loaded();
   w.BitBtn4->click();
@@ -245,32 +225,6 @@ TEST_F(ViewCommands, OptionsAndTimeFrameOpenFromTheirButtonsAndMenus) {
               h.TimeTick);
   w.SpeedButton12->click();
   EXPECT_EQ(dialogs_.Shown().size(), 2u);
-}
-
-TEST_F(ViewCommands, PriceDataInformationIsMadeOnceAndShown) {
-  TForm1& w = Loaded();
-  w.BarTable().BarsFilled = true;
-  w.Timer1Timer();
-  ASSERT_TRUE(w.PriceDataInformation1->isEnabled());
-  ASSERT_TRUE(w.SpeedButton17->isEnabled());
-  const auto windows = [] {
-    std::vector<RUR_S18*> found;
-    for (QWidget* top : QApplication::topLevelWidgets())
-      if (auto* info = qobject_cast<RUR_S18*>(top)) found.push_back(info);
-    return found;
-  };
-  w.PriceDataInformation1->trigger();
-  ASSERT_EQ(windows().size(), 1u);
-  RUR_S18* info = windows()[0];
-  EXPECT_TRUE(info->isVisible());
-  EXPECT_EQ(info->Table, &w.BarTable());
-  info->hide();
-  w.SpeedButton17->click();
-  EXPECT_EQ(windows(), std::vector<RUR_S18*>{info});
-  EXPECT_TRUE(info->isVisible());
-  // It goes with the main window, whose table it shows.
-  window_.reset();
-  EXPECT_TRUE(windows().empty());
 }
 
 TEST_F(ViewCommands, FirstTradeDateEditsChartZeroAsNatal) {

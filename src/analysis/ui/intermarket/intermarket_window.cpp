@@ -26,13 +26,13 @@
 #include "analysis/ui/intermarket/intermarket_projection.h"
 #include "analysis/ui/similarity/feed_refresh.h"
 #include "astro_events/per_bar/dynamic_table.h"
-#include "figures/ui/tool_pages/page_controls.h"
 #include "foundation/files/program_files.h"
 #include "foundation/files/settings_file.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/program/main_window_controls.h"
 #include "foundation/text/short_string.h"
 #include "foundation/time/calendar.h"
+#include "foundation/ui/named_controls.h"
 #include "foundation/ui/shared_dialogs.h"
 #include "foundation/ui/window_sizes.h"
 #include "platform/dialogs.h"
@@ -87,7 +87,7 @@ QPixmap CandidatePicture(int n) {
 }
 
 QComboBox* Choice(QWidget* parent, const char* name, const QStringList& items, int index) {
-  QComboBox* box = pendrel::NamedCombo(parent, name, items);
+  QComboBox* box = pendrel::NewNamedCombo(parent, name, items);
   box->setCurrentIndex(index);
   return box;
 }
@@ -101,7 +101,7 @@ QSlider* Track(QWidget* parent, const char* name, int low, int high, int value) 
 }
 
 QToolButton* SmallButton(QWidget* parent, const char* name, const char* caption, int x, int width) {
-  QToolButton* button = pendrel::NamedToolButton(parent, name, caption);
+  QToolButton* button = pendrel::NewSpeedButton(parent, name, caption);
   button->setGeometry(x, 7, width, 21);
   return button;
 }
@@ -179,7 +179,7 @@ TMM_Intermarket::TMM_Intermarket(QWidget* parent) : TPredictorForm(parent) {
   auto* model_layout = new QVBoxLayout(model);
   auto* bar = new QHBoxLayout;
   model_layout->addLayout(bar);
-  BitBtnAdd = pendrel::NamedButton(model, "BitBtnAdd", "Add Instrument");
+  BitBtnAdd = pendrel::NewNamedButton(model, "BitBtnAdd", "Add Instrument");
   auto* add_menu = new QMenu(BitBtnAdd);
   add_menu->setObjectName("AddMenu");
   FromFile1 = add_menu->addAction("From File");
@@ -190,9 +190,9 @@ TMM_Intermarket::TMM_Intermarket(QWidget* parent) : TPredictorForm(parent) {
   FromWorksheet1 = add_menu->addAction("From PD Worksheet");
   FromWorksheet1->setObjectName("FromWorksheet1");
   BitBtnAdd->setMenu(add_menu);
-  BitBtnOpen = pendrel::NamedButton(model, "BitBtnOpen", "Open List of Instruments");
-  BitBtnSave = pendrel::NamedButton(model, "BitBtnSave", "Save List of Instruments");
-  BitBtnClear = pendrel::NamedButton(model, "BitBtnClear", "Clear");
+  BitBtnOpen = pendrel::NewNamedButton(model, "BitBtnOpen", "Open List of Instruments");
+  BitBtnSave = pendrel::NewNamedButton(model, "BitBtnSave", "Save List of Instruments");
+  BitBtnClear = pendrel::NewNamedButton(model, "BitBtnClear", "Clear");
   for (QWidget* w : {static_cast<QWidget*>(BitBtnAdd), static_cast<QWidget*>(BitBtnOpen),
                      static_cast<QWidget*>(BitBtnSave), static_cast<QWidget*>(BitBtnClear)})
     bar->addWidget(w);
@@ -201,7 +201,7 @@ TMM_Intermarket::TMM_Intermarket(QWidget* parent) : TPredictorForm(parent) {
   settings->addWidget(new QLabel("W=", model));
   SpinEdit1 = pendrel::NamedSpin(model, "SpinEdit1", 50, 10000, 250);
   settings->addWidget(SpinEdit1);
-  BitBtnCalculate = pendrel::NamedButton(model, "BitBtnCalculate", "Calculate");
+  BitBtnCalculate = pendrel::NewNamedButton(model, "BitBtnCalculate", "Calculate");
   settings->addWidget(BitBtnCalculate);
   TrackBar1 = Track(model, "TrackBar1", 10, 300, 80);
   TrackBar1->setToolTip("Height");
@@ -267,7 +267,7 @@ TMM_Intermarket::TMM_Intermarket(QWidget* parent) : TPredictorForm(parent) {
   ComboBox5 = Choice(algorithm, "ComboBox5",
                      {"Leading index", "Coincide index", "The most Correlated index"}, 0);
   grid->addWidget(ComboBox5);
-  BitBtnOK = pendrel::NamedButton(algorithm, "BitBtnOK", "OK");
+  BitBtnOK = pendrel::NewNamedButton(algorithm, "BitBtnOK", "OK");
   grid->addWidget(BitBtnOK);
   grid->addStretch(1);
 

@@ -23,7 +23,6 @@
 #include <cstdio>
 
 #include "astro_events/per_bar/dynamic_table.h"
-#include "figures/ui/tool_pages/page_controls.h"
 #include "foundation/drawing/canvas_drawing.h"
 #include "foundation/drawing/value_axes.h"
 #include "foundation/math/angle_math.h"
@@ -362,24 +361,25 @@ QWidget* TTPD_W_Analogy::BuildToolPanel(QWidget* parent) {
   auto* panel = new QWidget(parent);
   panel->setObjectName("Panel1");
   auto* row = new QHBoxLayout(panel);
-  BitBtn1 = NamedButton(panel, "BitBtn1", "Calculate");
+  BitBtn1 = NewNamedButton(panel, "BitBtn1", "Calculate");
   row->addWidget(BitBtn1);
-  ComboBox1 =
-      NamedCombo(panel, "ComboBox1",
-                 {"Forecast after Last Bar (Final Forecast)", "Forecast after LBC (Back Testing)"});
+  ComboBox1 = NewNamedCombo(
+      panel, "ComboBox1",
+      {"Forecast after Last Bar (Final Forecast)", "Forecast after LBC (Back Testing)"});
   ComboBox1->setCurrentIndex(0);
   row->addWidget(ComboBox1);
   GroupBox1 = new QGroupBox("Compare by criteria", panel);
   GroupBox1->setObjectName("GroupBox1");
   auto* criteria = new QGridLayout(GroupBox1);
-  ComboBox2 = NamedCombo(GroupBox1, "ComboBox2",
-                         {"Correlation", "Variance Min/Max", "Variance Normalized", "Coincidence"});
+  ComboBox2 =
+      NewNamedCombo(GroupBox1, "ComboBox2",
+                    {"Correlation", "Variance Min/Max", "Variance Normalized", "Coincidence"});
   ComboBox2->setCurrentIndex(0);
   criteria->addWidget(ComboBox2, 0, 0);
   SpinEditL = NamedSpin(GroupBox1, "SpinEditL", 3, 10000, 100);
   criteria->addWidget(SpinEditL, 0, 1);
   criteria->addWidget(new QLabel("bars", GroupBox1), 0, 2);
-  ComboBox3 = NamedCombo(
+  ComboBox3 = NewNamedCombo(
       GroupBox1, "ComboBox3",
       {"Find Similar Pattern", "Find similar Year", "Find Similar Day (intraday)", "ZAR Filter"});
   ComboBox3->setCurrentIndex(0);
@@ -394,12 +394,12 @@ QWidget* TTPD_W_Analogy::BuildToolPanel(QWidget* parent) {
   row->addWidget(new QLabel("Forecast", panel));
   SpinEditR = NamedSpin(panel, "SpinEditR", 3, 10000, 100);
   row->addWidget(SpinEditR);
-  CheckBox1 = NamedCheck(panel, "CheckBox1", "Inverse Key Chart");
+  CheckBox1 = NewNamedCheck(panel, "CheckBox1", "Inverse Key Chart");
   row->addWidget(CheckBox1);
   Panel4 = new QWidget(panel);
   Panel4->setObjectName("Panel4");
   auto* progress = new QHBoxLayout(Panel4);
-  BitBtn2 = NamedButton(Panel4, "BitBtn2", "Break");
+  BitBtn2 = NewNamedButton(Panel4, "BitBtn2", "Break");
   progress->addWidget(BitBtn2);
   ProgressBar1 = new QProgressBar(Panel4);
   ProgressBar1->setObjectName("ProgressBar1");
@@ -427,7 +427,7 @@ QWidget* TTPD_W_Analogy::BuildChartTabs(QWidget* parent) {
   auto* price = new QVBoxLayout(price_page);
   auto* top = new QHBoxLayout;
   top->addWidget(new QLabel("View", price_page));
-  ComboBoxViewTime = NamedCombo(price_page, "ComboBoxViewTime", {"Time", "Bar"});
+  ComboBoxViewTime = NewNamedCombo(price_page, "ComboBoxViewTime", {"Time", "Bar"});
   ComboBoxViewTime->setCurrentIndex(1);
   top->addWidget(ComboBoxViewTime);
   Panel9 = new QLabel(price_page);
@@ -451,7 +451,7 @@ QWidget* TTPD_W_Analogy::BuildChartTabs(QWidget* parent) {
   bottom->addWidget(new QLabel("Smooth", similarity_page));
   SpinEdit5 = NamedSpin(similarity_page, "SpinEdit5", 0, 10000, 0);
   bottom->addWidget(SpinEdit5);
-  CheckBox2 = NamedCheck(similarity_page, "CheckBox2", "Show price chart");
+  CheckBox2 = NewNamedCheck(similarity_page, "CheckBox2", "Show price chart");
   CheckBox2->setChecked(true);
   bottom->addWidget(CheckBox2);
   Panel7 = new QLabel(similarity_page);
@@ -522,7 +522,7 @@ QWidget* TTPD_W_Analogy::BuildOptionsPage() {
   auto* stretch = new QGroupBox("Stretch Factor (sf)", page);
   stretch->setObjectName("GroupBox2");
   auto* s = new QVBoxLayout(stretch);
-  Edit1 = NamedEdit(stretch, "Edit1");
+  Edit1 = NewNamedEdit(stretch, "Edit1");
   Edit1->setText("1.0 ");
   s->addWidget(Edit1);
   s->addWidget(new QLabel("For example: sf=2 => 1 year NOW = 2 years in PAST", stretch));

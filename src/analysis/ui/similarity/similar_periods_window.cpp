@@ -27,7 +27,6 @@
 #include "analysis/ui/similarity/feed_refresh.h"
 #include "analysis/ui/similarity/similarity_report_window.h"
 #include "astro_events/per_bar/dynamic_table.h"
-#include "figures/ui/tool_pages/page_controls.h"
 #include "foundation/files/program_files.h"
 #include "foundation/files/settings_file.h"
 #include "foundation/math/uniform_random.h"
@@ -35,6 +34,7 @@
 #include "foundation/text/short_string.h"
 #include "foundation/time/calendar.h"
 #include "foundation/ui/mask_edits.h"
+#include "foundation/ui/named_controls.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "platform/os.h"
@@ -76,13 +76,13 @@ class TBarGauge : public pendrel::TProgressGaugeRef {
 };
 
 QToolButton* HintButton(QWidget* parent, const char* name, const char* text, const char* hint) {
-  QToolButton* button = pendrel::NamedToolButton(parent, name, text);
+  QToolButton* button = pendrel::NewSpeedButton(parent, name, text);
   button->setToolTip(hint);
   return button;
 }
 
 QComboBox* Choice(QWidget* parent, const char* name, const QStringList& items, int index) {
-  QComboBox* box = pendrel::NamedCombo(parent, name, items);
+  QComboBox* box = pendrel::NewNamedCombo(parent, name, items);
   box->setCurrentIndex(index);
   return box;
 }
@@ -179,7 +179,7 @@ void TMM_Simalarity1::BuildModelPage(QWidget* page) {
   grid->addWidget(new QLabel("Compare last (order)", page), 0, 0);
   grid->addWidget(SpinEdit1, 0, 1);
   grid->addWidget(new QLabel("bars", page), 0, 2);
-  CheckBox1 = pendrel::NamedCheck(page, "CheckBox1", "Auto refresh");
+  CheckBox1 = pendrel::NewNamedCheck(page, "CheckBox1", "Auto refresh");
   CheckBox1->setChecked(true);
   grid->addWidget(CheckBox1, 1, 0);
   ComboBox2 = Choice(page, "ComboBox2", {"Last bar", "LBC"}, 0);
@@ -232,7 +232,7 @@ void TMM_Simalarity1::BuildViewPage(QWidget* page) {
   TrackBar2->setValue(100);
   grid->addWidget(new QLabel("Height", page), 0, 0);
   grid->addWidget(TrackBar2, 0, 1);
-  CheckBox2 = pendrel::NamedCheck(page, "CheckBox2", "CD");
+  CheckBox2 = pendrel::NewNamedCheck(page, "CheckBox2", "CD");
   grid->addWidget(CheckBox2, 0, 2);
   ComboBox4 =
       Choice(page, "ComboBox4",
@@ -264,9 +264,9 @@ void TMM_Simalarity1::BuildAlgorithmPage(QWidget* page) {
   grid->addWidget(PeriodLabel, 1, 0);
   grid->addWidget(SpinEdit2, 1, 1);
   grid->addWidget(new QLabel("Models", page), 2, 0);
-  CheckBox3 = pendrel::NamedCheck(page, "CheckBox3", "Trend");
+  CheckBox3 = pendrel::NewNamedCheck(page, "CheckBox3", "Trend");
   CheckBox3->setChecked(true);
-  CheckBox4 = pendrel::NamedCheck(page, "CheckBox4", "Anti Trend (Inverted)");
+  CheckBox4 = pendrel::NewNamedCheck(page, "CheckBox4", "Anti Trend (Inverted)");
   grid->addWidget(CheckBox3, 3, 0);
   grid->addWidget(CheckBox4, 3, 1);
   grid->setRowStretch(4, 1);
@@ -322,7 +322,7 @@ void TMM_Simalarity1::BuildFilterPage(QWidget* page) {
   interval_grid->addWidget(new QLabel("till", interval), 1, 0);
   interval_grid->addWidget(DateTimePicker2, 1, 1);
   PageControl2->addTab(interval, "Interval");
-  BitBtnFilterOK = pendrel::NamedButton(page, "BitBtnFilterOK", "OK");
+  BitBtnFilterOK = pendrel::NewNamedButton(page, "BitBtnFilterOK", "OK");
   layout->addWidget(BitBtnFilterOK);
   // The pages follow the filter kind; their tabs choose nothing.
   connect(ComboBox5, &QComboBox::currentIndexChanged, PageControl2, &QTabWidget::setCurrentIndex);
@@ -339,19 +339,19 @@ void TMM_Simalarity1::BuildBackTestPage(QWidget* page) {
   grid->addWidget(new QLabel("Use last", page), 0, 0);
   grid->addWidget(SpinEdit5, 0, 1);
   grid->addWidget(new QLabel("% bars to vary LBC", page), 0, 2);
-  BitBtnRun = pendrel::NamedButton(page, "BitBtnRun", "Run");
-  BitBtnBreak = pendrel::NamedButton(page, "BitBtnBreak", "Break");
+  BitBtnRun = pendrel::NewNamedButton(page, "BitBtnRun", "Run");
+  BitBtnBreak = pendrel::NewNamedButton(page, "BitBtnBreak", "Break");
   BitBtnBreak->hide();
   grid->addWidget(BitBtnRun, 1, 0);
   grid->addWidget(BitBtnBreak, 1, 1);
   grid->addWidget(new QLabel("Optimize", page), 2, 0);
-  Edit1 = pendrel::NamedEdit(page, "Edit1");
+  Edit1 = pendrel::NewNamedEdit(page, "Edit1");
   Edit1->setText("10 15 20 30 50 100");
-  Edit2 = pendrel::NamedEdit(page, "Edit2");
+  Edit2 = pendrel::NewNamedEdit(page, "Edit2");
   Edit2->setText("1 2 5 10 15 20 30 50");
-  Edit3 = pendrel::NamedEdit(page, "Edit3");
+  Edit3 = pendrel::NewNamedEdit(page, "Edit3");
   Edit3->setText("3 5 10 15 25");
-  Edit4 = pendrel::NamedEdit(page, "Edit4");
+  Edit4 = pendrel::NewNamedEdit(page, "Edit4");
   grid->addWidget(new QLabel("Order", page), 3, 0);
   grid->addWidget(Edit1, 3, 1, 1, 2);
   grid->addWidget(new QLabel("Forecast", page), 4, 0);

@@ -19,10 +19,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "figures/ui/tool_pages/page_controls.h"
 #include "foundation/drawing/canvas_drawing.h"
 #include "foundation/files/program_files.h"
 #include "foundation/program/main_window_controls.h"
+#include "foundation/ui/named_controls.h"
 #include "platform/canvas.h"
 #include "platform/dialogs.h"
 #include "platform/text_codec_qt.h"
@@ -55,18 +55,19 @@ TMM_Similarity_BT::TMM_Similarity_BT(QWidget* parent) : TQoraFontForm(parent) {
 
   auto* bar = new QHBoxLayout;
   outer->addLayout(bar);
-  SpeedButtonOpen = pendrel::NamedToolButton(this, "SpeedButtonOpen", "Open");
+  SpeedButtonOpen = pendrel::NewSpeedButton(this, "SpeedButtonOpen", "Open");
   SpeedButtonOpen->setToolTip("Open");
-  SpeedButtonSave = pendrel::NamedToolButton(this, "SpeedButtonSave", "Save");
+  SpeedButtonSave = pendrel::NewSpeedButton(this, "SpeedButtonSave", "Save");
   SpeedButtonSave->setToolTip("Save");
-  ComboBox1 = pendrel::NamedCombo(this, "ComboBox1", {"Best Line", "Averaged committee Line"});
-  ComboBox2 = pendrel::NamedCombo(this, "ComboBox2", {});
-  ComboBox3 = pendrel::NamedCombo(this, "ComboBox3", {"Correlation", "Close Direction", "Naive"});
+  ComboBox1 = pendrel::NewNamedCombo(this, "ComboBox1", {"Best Line", "Averaged committee Line"});
+  ComboBox2 = pendrel::NewNamedCombo(this, "ComboBox2", {});
+  ComboBox3 =
+      pendrel::NewNamedCombo(this, "ComboBox3", {"Correlation", "Close Direction", "Naive"});
   ComboBox3->setCurrentIndex(1);
-  ComboBox4 = pendrel::NamedCombo(this, "ComboBox4", {"Av. Correlation", "% +plus/-minus"});
+  ComboBox4 = pendrel::NewNamedCombo(this, "ComboBox4", {"Av. Correlation", "% +plus/-minus"});
   ComboBox4->setCurrentIndex(1);
   ComboBox4->hide();  // only with "Correlation"
-  CheckBox1 = pendrel::NamedCheck(this, "CheckBox1", "Order > Horizon");
+  CheckBox1 = pendrel::NewNamedCheck(this, "CheckBox1", "Order > Horizon");
   CheckBox1->setChecked(true);
   bar->addWidget(SpeedButtonOpen);
   bar->addWidget(SpeedButtonSave);
@@ -83,7 +84,7 @@ TMM_Similarity_BT::TMM_Similarity_BT(QWidget* parent) : TQoraFontForm(parent) {
   outer->addLayout(progress);
   ProgressText = new QLabel(this);
   ProgressText->setObjectName("ProgressText");
-  BitBtnBreak = pendrel::NamedButton(this, "BitBtnBreak", "Break");
+  BitBtnBreak = pendrel::NewNamedButton(this, "BitBtnBreak", "Break");
   ProgressBar1 = new QProgressBar(this);
   ProgressBar1->setObjectName("ProgressBar1");
   ProgressBar1->setRange(0, 100);
@@ -100,10 +101,10 @@ TMM_Similarity_BT::TMM_Similarity_BT(QWidget* parent) : TQoraFontForm(parent) {
   SpinEdit1 = pendrel::NamedSpin(filters, "SpinEdit1", 1, 100, 1);
   NumEdit3 = NumberEdit(filters, "NumEdit3", 100, 2);
   NumEdit4 = NumberEdit(filters, "NumEdit4", 1, 3);
-  OkButton1 = pendrel::NamedButton(filters, "OkButton1", "Ok");
-  OkButton2 = pendrel::NamedButton(filters, "OkButton2", "Ok");
-  OkButton3 = pendrel::NamedButton(filters, "OkButton3", "Ok");
-  OkButton4 = pendrel::NamedButton(filters, "OkButton4", "Ok");
+  OkButton1 = pendrel::NewNamedButton(filters, "OkButton1", "Ok");
+  OkButton2 = pendrel::NewNamedButton(filters, "OkButton2", "Ok");
+  OkButton3 = pendrel::NewNamedButton(filters, "OkButton3", "Ok");
+  OkButton4 = pendrel::NewNamedButton(filters, "OkButton4", "Ok");
   grid->addWidget(new QLabel("Synergy Factor R (0..100)", filters), 0, 0);
   grid->addWidget(NumEdit1, 0, 1);
   grid->addWidget(new QLabel("Synergy Factor CD (0..100)", filters), 0, 2);

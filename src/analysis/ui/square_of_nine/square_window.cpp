@@ -34,7 +34,6 @@
 #include "astro_kernel/chart/chart_computation.h"
 #include "figures/line_drawing.h"
 #include "figures/ui/line_style_edit.h"
-#include "figures/ui/tool_pages/page_controls.h"
 #include "foundation/chart/glyph_tables.h"
 #include "foundation/chart/name_tables.h"
 #include "foundation/files/program_files.h"
@@ -158,9 +157,9 @@ QVBoxLayout* TWWPD_Sq9::BuildSquareArea() {
   left->addWidget(ScrollBox1, 1);
   auto* bottom = new QHBoxLayout;
   Panel5 = NewNamedLabel(this, "Panel5", "Click mouse to make selection");
-  SpeedButton4 = NamedToolButton(this, "SpeedButton4", "Picture");
+  SpeedButton4 = NewSpeedButton(this, "SpeedButton4", "Picture");
   SpeedButton4->setToolTip("Save as picture");
-  BitBtn2 = NamedButton(this, "BitBtn2", "<");
+  BitBtn2 = NewNamedButton(this, "BitBtn2", "<");
   BitBtn2->setToolTip("Show Panel");
   BitBtn2->hide();
   bottom->addWidget(Panel5, 1);
@@ -181,11 +180,11 @@ QWidget* TWWPD_Sq9::BuildRightPanel() {
   InfoShape = new TShape(RightPanel);
   InfoShape->setObjectName("InfoShape");
   InfoShape->setFixedSize(16, 16);
-  SpeedButton2 = NamedToolButton(RightPanel, "SpeedButton2", "Open");
+  SpeedButton2 = NewSpeedButton(RightPanel, "SpeedButton2", "Open");
   SpeedButton2->setToolTip("Open pattern");
-  SpeedButton3 = NamedToolButton(RightPanel, "SpeedButton3", "Save");
+  SpeedButton3 = NewSpeedButton(RightPanel, "SpeedButton3", "Save");
   SpeedButton3->setToolTip("Save pattern");
-  BitBtn3 = NamedButton(RightPanel, "BitBtn3", "Hide Panel");
+  BitBtn3 = NewNamedButton(RightPanel, "BitBtn3", "Hide Panel");
   head->addWidget(InfoShape);
   head->addWidget(SpeedButton2);
   head->addWidget(SpeedButton3);
@@ -202,7 +201,7 @@ QGroupBox* TWWPD_Sq9::BuildFigureGroup() {
   auto* figure = new QGroupBox("Figure", RightPanel);
   auto* f = new QGridLayout(figure);
   f->addWidget(new QLabel("Kind", figure), 0, 0);
-  ComboBox2 = NamedCombo(figure, "ComboBox2", {"Square of Nine"});
+  ComboBox2 = NewNamedCombo(figure, "ComboBox2", {"Square of Nine"});
   f->addWidget(ComboBox2, 0, 1, 1, 2);
   f->addWidget(new QLabel("Initial", figure), 1, 0);
   SpinEdit4 = NamedSpin(figure, "SpinEdit4", -1'000'000, 1'000'000, 1);
@@ -216,16 +215,16 @@ QGroupBox* TWWPD_Sq9::BuildFigureGroup() {
   f->addWidget(new QLabel("Step", figure), 2, 0);
   SpinEdit5 = NamedSpin(figure, "SpinEdit5", -10'000, 10'000, 1);
   f->addWidget(SpinEdit5, 2, 1);
-  ComboBox5 = NamedCombo(figure, "ComboBox5", {"+weekend", "no weekend"});
+  ComboBox5 = NewNamedCombo(figure, "ComboBox5", {"+weekend", "no weekend"});
   f->addWidget(ComboBox5, 2, 2);
   SpinEdit8 = NamedSpin(figure, "SpinEdit8", 1, 1000, 1);
   f->addWidget(SpinEdit8, 3, 1);
   f->addWidget(new QLabel("days", figure), 3, 2);
   f->addWidget(new QLabel("Scale:", figure), 4, 0);
-  ComboBox7 =
-      NamedCombo(figure, "ComboBox7",
-                 {"1000 cell unit = 1$", "100 cell unit =1$", "10 cell unit =1$", "1 cell unit =1$",
-                  "1 cell unit =10$", "1 cell unit =100$", "1 cell unit =1000$"});
+  ComboBox7 = NewNamedCombo(
+      figure, "ComboBox7",
+      {"1000 cell unit = 1$", "100 cell unit =1$", "10 cell unit =1$", "1 cell unit =1$",
+       "1 cell unit =10$", "1 cell unit =100$", "1 cell unit =1000$"});
   f->addWidget(ComboBox7, 4, 1, 1, 2);
   return figure;
 }
@@ -239,13 +238,13 @@ QGroupBox* TWWPD_Sq9::BuildViewGroup() {
   v->addWidget(new QLabel("Font", view), 0, 2);
   SpinEdit1 = NamedSpin(view, "SpinEdit1", 1, 100, 11);
   v->addWidget(SpinEdit1, 0, 3);
-  ComboBox6 = NamedCombo(view, "ComboBox6", {"Price", "Data"});
+  ComboBox6 = NewNamedCombo(view, "ComboBox6", {"Price", "Data"});
   v->addWidget(ComboBox6, 1, 0, 1, 2);
-  ComboBox3 = NamedCombo(view, "ComboBox3", {"Clockwise", "Anticlockwise"});
+  ComboBox3 = NewNamedCombo(view, "ComboBox3", {"Clockwise", "Anticlockwise"});
   v->addWidget(ComboBox3, 1, 2, 1, 2);
-  CheckBox3 = NamedCheck(view, "CheckBox3", "Height=Width");
+  CheckBox3 = NewNamedCheck(view, "CheckBox3", "Height=Width");
   v->addWidget(CheckBox3, 2, 0, 1, 2);
-  CheckBox4 = NamedCheck(view, "CheckBox4", "Point Angle");
+  CheckBox4 = NewNamedCheck(view, "CheckBox4", "Point Angle");
   v->addWidget(CheckBox4, 2, 2, 1, 2);
   return view;
 }
@@ -256,19 +255,19 @@ QTabWidget* TWWPD_Sq9::BuildPages() {
   pages->setObjectName("PageControl1");
   auto* selection = new QWidget;
   auto* s = new QGridLayout(selection);
-  ComboBox1 = NamedCombo(
+  ComboBox1 = NewNamedCombo(
       selection, "ComboBox1",
       {"No Action", "Catch Top Price", "Catch Bottom Price", "Catch Top Date", "Catch Bottom Date",
        "Catch Close Price", "Catch Close Time", "Set Initial Date"});
   s->addWidget(ComboBox1, 0, 0, 1, 2);
   SpinEdit3 = NamedSpin(selection, "SpinEdit3", 1, 100, 3);
   s->addWidget(SpinEdit3, 0, 2);
-  SpeedButton1 = NamedToolButton(selection, "SpeedButton1", "Clear Selection");
+  SpeedButton1 = NewSpeedButton(selection, "SpeedButton1", "Clear Selection");
   SpeedButton1->setToolTip("Clear Market Point");
   s->addWidget(SpeedButton1, 1, 0);
-  BitBtn7 = NamedButton(selection, "BitBtn7", "Auto");
+  BitBtn7 = NewNamedButton(selection, "BitBtn7", "Auto");
   s->addWidget(BitBtn7, 1, 1);
-  BitBtn8 = NamedButton(selection, "BitBtn8", "Color");
+  BitBtn8 = NewNamedButton(selection, "BitBtn8", "Color");
   BitBtn8->setToolTip("Cells Color");
   s->addWidget(BitBtn8, 1, 2);
   pages->addTab(selection, "Main Screen/Selection");
@@ -277,9 +276,9 @@ QTabWidget* TWWPD_Sq9::BuildPages() {
   ListBox1 = new QListWidget(levels);
   ListBox1->setObjectName("ListBox1");
   l->addWidget(ListBox1, 0, 0, 3, 1);
-  BitBtn5 = NamedButton(levels, "BitBtn5", "Delete");
+  BitBtn5 = NewNamedButton(levels, "BitBtn5", "Delete");
   BitBtn5->setToolTip("Delete");
-  BitBtn6 = NamedButton(levels, "BitBtn6", "Clear");
+  BitBtn6 = NewNamedButton(levels, "BitBtn6", "Clear");
   BitBtn6->setToolTip("Clear");
   l->addWidget(BitBtn5, 0, 1);
   l->addWidget(BitBtn6, 1, 1);
@@ -289,10 +288,10 @@ QTabWidget* TWWPD_Sq9::BuildPages() {
   Panel2 = NewNamedLabel(planets, "Panel2", {});
   Panel2->setFrameShape(QFrame::Panel);
   p->addWidget(Panel2, 0, 0, 1, 3);
-  BitBtn1 = NamedButton(planets, "BitBtn1", "Transit");
+  BitBtn1 = NewNamedButton(planets, "BitBtn1", "Transit");
   BitBtn1->setToolTip("Transit Data");
   p->addWidget(BitBtn1, 0, 3);
-  ComboBox4 = NamedCombo(planets, "ComboBox4", {"Geo", "Helio"});
+  ComboBox4 = NewNamedCombo(planets, "ComboBox4", {"Geo", "Helio"});
   p->addWidget(ComboBox4, 1, 0);
   p->addWidget(new QLabel("H", planets), 1, 1);
   SpinEdit6 = NamedSpin(planets, "SpinEdit6", -100, 100, 1);
@@ -305,10 +304,10 @@ QTabWidget* TWWPD_Sq9::BuildPages() {
   QFont glyphs(ToQt(platform::kGlyphFontName));
   degree->setFont(glyphs);
   p->addWidget(degree, 2, 2);
-  CheckBox1 = NamedCheck(planets, "CheckBox1", "Show Planet Position");
+  CheckBox1 = NewNamedCheck(planets, "CheckBox1", "Show Planet Position");
   CheckBox1->setChecked(true);
   p->addWidget(CheckBox1, 3, 0, 1, 2);
-  CheckBox2 = NamedCheck(planets, "CheckBox2", "Symbol");
+  CheckBox2 = NewNamedCheck(planets, "CheckBox2", "Symbol");
   CheckBox2->setChecked(true);
   p->addWidget(CheckBox2, 3, 2, 1, 2);
   CheckListBox1 = new TCheckListBox(planets);

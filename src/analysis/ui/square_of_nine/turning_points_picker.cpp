@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "astro_events/per_bar/dynamic_table.h"
-#include "figures/ui/tool_pages/page_controls.h"
+#include "foundation/ui/named_controls.h"
 #include "platform/canvas.h"
 #include "platform/check_list_box.h"
 #include "platform/dialogs.h"
@@ -27,9 +27,9 @@ TWWPD_Sq9_Add::TWWPD_Sq9_Add(QWidget* parent) : TForm(parent, Qt::Dialog) {
   auto* group = new QGroupBox("Turning Points", this);
   auto* g = new QVBoxLayout(group);
   auto* buttons = new QHBoxLayout;
-  BitBtn1 = NamedButton(group, "BitBtn1", "Calculate Turning Points");
-  BitBtn2 = NamedButton(group, "BitBtn2", "Check All");
-  BitBtn3 = NamedButton(group, "BitBtn3", "Uncheck All");
+  BitBtn1 = NewNamedButton(group, "BitBtn1", "Calculate Turning Points");
+  BitBtn2 = NewNamedButton(group, "BitBtn2", "Check All");
+  BitBtn3 = NewNamedButton(group, "BitBtn3", "Uncheck All");
   for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3}) buttons->addWidget(b);
   g->addLayout(buttons);
   CheckListBox1 = new TCheckListBox(group);
@@ -47,7 +47,7 @@ TWWPD_Sq9_Add::TWWPD_Sq9_Add(QWidget* parent) : TForm(parent, Qt::Dialog) {
                 {&CheckBox3, "CheckBox3", "Low Price", kLowPriceColor},
                 {&CheckBox4, "CheckBox4", "Low Data", kLowDateColor}};
   for (const auto& c : checks) {
-    *c.box = NamedCheck(this, c.name, c.text);
+    *c.box = NewNamedCheck(this, c.name, c.text);
     (*c.box)->setChecked(true);
     // The text in the colour its cells are marked with, bold.
     (*c.box)->setStyleSheet(QString("QCheckBox { font-weight: bold; color: %1; }")
@@ -55,8 +55,8 @@ TWWPD_Sq9_Add::TWWPD_Sq9_Add(QWidget* parent) : TForm(parent, Qt::Dialog) {
     side->addWidget(*c.box);
   }
   side->addStretch(1);
-  BitBtn4 = NamedButton(this, "BitBtn4", "OK");
-  BitBtn5 = NamedButton(this, "BitBtn5", "Cancel");
+  BitBtn4 = NewNamedButton(this, "BitBtn4", "OK");
+  BitBtn5 = NewNamedButton(this, "BitBtn5", "Cancel");
   side->addWidget(BitBtn4);
   side->addWidget(BitBtn5);
   outer->addLayout(side);

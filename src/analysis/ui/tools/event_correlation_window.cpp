@@ -13,7 +13,6 @@
 #include <filesystem>
 
 #include "astro_events/per_bar/dynamic_table.h"
-#include "figures/ui/tool_pages/page_controls.h"
 #include "foundation/drawing/canvas_drawing.h"
 #include "foundation/drawing/value_axes.h"
 #include "foundation/files/program_files.h"
@@ -172,7 +171,7 @@ void TWWPD_Ev_Corr::BuildControls() {
   Frame_Stock_Index1 = new TFrame_Stock_Index(this);
   Frame_Stock_Index1->setObjectName("Frame_Stock_Index1");
   side->addWidget(Frame_Stock_Index1);
-  BitBtn1 = NamedButton(this, "BitBtn1", "Calculate");
+  BitBtn1 = NewNamedButton(this, "BitBtn1", "Calculate");
   side->addWidget(BitBtn1);
   Panel4 = ResultPanel(this, "Panel4");
   side->addWidget(Panel4);
@@ -202,7 +201,7 @@ void TWWPD_Ev_Corr::BuildControls() {
   grid->addWidget(SpinEdit2, 5, 1);
   side->addLayout(grid);
   side->addStretch(1);
-  BitBtn2 = NamedButton(this, "BitBtn2", "Close");
+  BitBtn2 = NewNamedButton(this, "BitBtn2", "Close");
   side->addWidget(BitBtn2);
   outer->addLayout(side);
 

@@ -18,10 +18,10 @@
 #include <vector>
 
 #include "astro_events/per_bar/dynamic_table.h"
-#include "figures/ui/tool_pages/page_controls.h"
 #include "foundation/drawing/value_axes.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/ui/flicker_free_paint_box.h"
+#include "foundation/ui/named_controls.h"
 #include "platform/canvas.h"
 #include "platform/text_codec_qt.h"
 
@@ -148,13 +148,13 @@ TWWPD_Sup_Res::TWWPD_Sup_Res(QWidget* parent)
   auto* outer = new QHBoxLayout(this);
   auto* side = new QVBoxLayout;
   side->addWidget(new QLabel("Next Trade Event", this));
-  ComboBox1 = NamedCombo(
+  ComboBox1 = NewNamedCombo(
       this, "ComboBox1",
       {"Line between (Next day High, Next day Low)", "Line between (Today Close, Next day Open)"});
   ComboBox1->setCurrentIndex(0);
   side->addWidget(ComboBox1);
   side->addWidget(new QLabel("Line Formula", this));
-  Edit1 = NamedEdit(this, "Edit1");
+  Edit1 = NewNamedEdit(this, "Edit1");
   Edit1->setText("CURR_WEEK_HLC");
   side->addWidget(Edit1);
   auto* notations = new QGroupBox("Notations", this);
@@ -174,9 +174,9 @@ TWWPD_Sup_Res::TWWPD_Sup_Res(QWidget* parent)
   SpinEdit2 = NamedSpin(this, "SpinEdit2", 5, 1000, 10);
   grid->addWidget(SpinEdit2, 1, 1);
   side->addLayout(grid);
-  CheckBox1 = NamedCheck(this, "CheckBox1", "Separate");
+  CheckBox1 = NewNamedCheck(this, "CheckBox1", "Separate");
   side->addWidget(CheckBox1);
-  BitBtn1 = NamedButton(this, "BitBtn1", "Calculate");
+  BitBtn1 = NewNamedButton(this, "BitBtn1", "Calculate");
   side->addWidget(BitBtn1);
   outer->addLayout(side);
   auto* chart = new QGroupBox("Price Movement after event", this);

@@ -72,15 +72,15 @@ void TCounterSpiralPages::BuildCounterPage(QWidget* page) {
     Edited()->Counter_FontSize = static_cast<std::uint8_t>(v);
     Repaint();
   });
-  ComboBox42 = BindIndex(pendrel::NamedCombo(page, "ComboBox42", {"deg", "$"}),
+  ComboBox42 = BindIndex(pendrel::NewNamedCombo(page, "ComboBox42", {"deg", "$"}),
                          &TPrimitive::Counter_Distance_Price);
-  BitBtn45 = pendrel::NamedButton(page, "BitBtn45", "Line Sytle");
+  BitBtn45 = pendrel::NewNamedButton(page, "BitBtn45", "Line Sytle");
   ConnectLineStyle(BitBtn45, &TPrimitive::Trend_Line);
 
   const QStringList objects = pendrel::FigureObjectNames();
-  ComboBox32 = pendrel::NamedCombo(page, "ComboBox32", objects);
-  ComboBox35 = pendrel::NamedCombo(page, "ComboBox35", objects);
-  ComboBox33 = pendrel::NamedCombo(page, "ComboBox33", {"Geo", "Helio", "Phase"});
+  ComboBox32 = pendrel::NewNamedCombo(page, "ComboBox32", objects);
+  ComboBox35 = pendrel::NewNamedCombo(page, "ComboBox35", objects);
+  ComboBox33 = pendrel::NewNamedCombo(page, "ComboBox33", {"Geo", "Helio", "Phase"});
   QObject::connect(ComboBox32, &QComboBox::currentIndexChanged, ComboBox32, [this](int i) {
     if (i < 0) return;
     SetInGroup(TakesObjects, [i](TPrimitive& f) { f.Counter_Obj = static_cast<std::uint8_t>(i); });
@@ -93,7 +93,7 @@ void TCounterSpiralPages::BuildCounterPage(QWidget* page) {
     if (i < 0) return;
     SetInGroup(TakesObjects, [i](TPrimitive& f) { f.Counter_Zod = static_cast<std::uint8_t>(i); });
   });
-  ComboBox34 = pendrel::NamedCombo(page, "ComboBox34", {"Righ-Bottom", "Left-Top"});
+  ComboBox34 = pendrel::NewNamedCombo(page, "ComboBox34", {"Righ-Bottom", "Left-Top"});
   QObject::connect(ComboBox34, &QComboBox::currentIndexChanged, ComboBox34, [this](int i) {
     if (i < 0) return;
     SetInGroup(TakesAlignment, [i](TPrimitive& f) { f.Counter_Allign = i; });
@@ -106,35 +106,35 @@ void TCounterSpiralPages::BuildCounterPage(QWidget* page) {
   NumInp7->SetMin(-10000000);
   NumInp7->SetMax(10000000);
   NumInp7->SetDecimals(7);
-  BitBtn48 = pendrel::NamedButton(GroupBox20, "BitBtn48", "OK");
+  BitBtn48 = pendrel::NewNamedButton(GroupBox20, "BitBtn48", "OK");
   QObject::connect(BitBtn48, &QPushButton::clicked, BitBtn48, [this] { ApplyScale(); });
-  SpinButton2Up = pendrel::NamedToolButton(GroupBox20, "SpinButton2Up", "");
+  SpinButton2Up = pendrel::NewSpeedButton(GroupBox20, "SpinButton2Up", "");
   SpinButton2Up->setArrowType(Qt::UpArrow);
-  SpinButton2Down = pendrel::NamedToolButton(GroupBox20, "SpinButton2Down", "");
+  SpinButton2Down = pendrel::NewSpeedButton(GroupBox20, "SpinButton2Down", "");
   SpinButton2Down->setArrowType(Qt::DownArrow);
   QObject::connect(SpinButton2Up, &QToolButton::clicked, SpinButton2Up,
                    [this] { StepScale(true); });
   QObject::connect(SpinButton2Down, &QToolButton::clicked, SpinButton2Down,
                    [this] { StepScale(false); });
-  SpeedButton25 = pendrel::NamedToolButton(GroupBox20, "SpeedButton25", "H");
+  SpeedButton25 = pendrel::NewSpeedButton(GroupBox20, "SpeedButton25", "H");
   SpeedButton25->setToolTip("Harmonic scales");
   QObject::connect(SpeedButton25, &QToolButton::clicked, SpeedButton25,
                    [this] { OfferHarmonicScales(); });
-  CheckBox34 = pendrel::NamedCheck(GroupBox20, "CheckBox34", "Equidistant cycle");
+  CheckBox34 = pendrel::NewNamedCheck(GroupBox20, "CheckBox34", "Equidistant cycle");
   QObject::connect(CheckBox34, &QCheckBox::toggled, CheckBox34, [this](bool on) {
     ShowCycleControls();
     if (!Edited()) return;
     Edited()->Counter_Vew_Equdistant = on;
     Repaint();
   });
-  CheckBox33 = BindCheck(pendrel::NamedCheck(GroupBox20, "CheckBox33", "Degr."),
+  CheckBox33 = BindCheck(pendrel::NewNamedCheck(GroupBox20, "CheckBox33", "Degr."),
                          &TPrimitive::Counter_PointXY);
   GroupBox21 = new QGroupBox(kHarmonicsCaption, GroupBox20);
   GroupBox21->setObjectName("GroupBox21");
-  Edit8 = pendrel::NamedEdit(GroupBox21, "Edit8");
-  BitBtn49 = pendrel::NamedButton(GroupBox21, "BitBtn49", "OK");
+  Edit8 = pendrel::NewNamedEdit(GroupBox21, "Edit8");
+  BitBtn49 = pendrel::NewNamedButton(GroupBox21, "BitBtn49", "OK");
   QObject::connect(BitBtn49, &QPushButton::clicked, BitBtn49, [this] { ApplyHarmonics(); });
-  SpeedButton24 = pendrel::NamedToolButton(GroupBox21, "SpeedButton24", "...");
+  SpeedButton24 = pendrel::NewSpeedButton(GroupBox21, "SpeedButton24", "...");
   QObject::connect(SpeedButton24, &QToolButton::clicked, SpeedButton24,
                    [this] { ShowStackMenu(); });
   auto* harmonics = new QHBoxLayout(GroupBox21);
@@ -170,22 +170,22 @@ void TCounterSpiralPages::BuildCounterPage(QWidget* page) {
 }
 
 void TCounterSpiralPages::BuildEllipsePage(QWidget* page) {
-  BitBtn52 = pendrel::NamedButton(page, "BitBtn52", "Line Style");
+  BitBtn52 = pendrel::NewNamedButton(page, "BitBtn52", "Line Style");
   QObject::connect(BitBtn52, &QPushButton::clicked, BitBtn52, [this] {
     TPrimitive* f = Edited();
     if (!f) return;
     pendrel::EditLineWidthColor(f->Fib_Base_Line.PenColor, f->Fib_Base_Line.PenWidth);
     Repaint();
   });
-  CheckBox36 = pendrel::NamedCheck(page, "CheckBox36", "View Axis");
+  CheckBox36 = pendrel::NewNamedCheck(page, "CheckBox36", "View Axis");
   QObject::connect(CheckBox36, &QCheckBox::toggled, CheckBox36, [this](bool on) {
     if (!Edited()) return;
     Edited()->Free_Ellipse_View_Axis = on;
     Repaint();
   });
   auto* harmonics = new QGroupBox("Harmonics", page);
-  Edit10 = pendrel::NamedEdit(harmonics, "Edit10");
-  BitBtn53 = pendrel::NamedButton(harmonics, "BitBtn53", "OK");
+  Edit10 = pendrel::NewNamedEdit(harmonics, "Edit10");
+  BitBtn53 = pendrel::NewNamedButton(harmonics, "BitBtn53", "OK");
   QObject::connect(BitBtn53, &QPushButton::clicked, BitBtn53, [this] {
     if (!Edited()) return;
     Edited()->Free_Ellipse_Harmonics = pendrel::platform::FromQt(Edit10->text());
@@ -194,9 +194,9 @@ void TCounterSpiralPages::BuildEllipsePage(QWidget* page) {
   auto* harmonics_row = new QHBoxLayout(harmonics);
   harmonics_row->addWidget(Edit10);
   harmonics_row->addWidget(BitBtn53);
-  BitBtn54 = pendrel::NamedButton(page, "BitBtn54", "Polygon");
+  BitBtn54 = pendrel::NewNamedButton(page, "BitBtn54", "Polygon");
   ConnectLineStyle(BitBtn54, &TPrimitive::Retr_Line);
-  CheckBox37 = pendrel::NamedCheck(page, "CheckBox37", "Draw Polygon inside");
+  CheckBox37 = pendrel::NewNamedCheck(page, "CheckBox37", "Draw Polygon inside");
   QObject::connect(CheckBox37, &QCheckBox::toggled, CheckBox37, [this](bool on) {
     if (!Edited()) return;
     Edited()->Free_Ellipse_Draw_Figure = on;
@@ -208,13 +208,13 @@ void TCounterSpiralPages::BuildEllipsePage(QWidget* page) {
     Edited()->Free_Ellipse_Draw_Figure_Order = v;
     Repaint();
   });
-  CheckBox38 = pendrel::NamedCheck(page, "CheckBox38", "Additional Chords");
+  CheckBox38 = pendrel::NewNamedCheck(page, "CheckBox38", "Additional Chords");
   QObject::connect(CheckBox38, &QCheckBox::toggled, CheckBox38, [this](bool on) {
     if (!Edited()) return;
     Edited()->Free_Ellipse_Draw_Figure_Chords = on;
     Repaint();
   });
-  BitBtn55 = pendrel::NamedButton(page, "BitBtn55", "Chords");
+  BitBtn55 = pendrel::NewNamedButton(page, "BitBtn55", "Chords");
   ConnectLineStyle(BitBtn55, &TPrimitive::Pitchfork_Angle_Style);
   auto* layout = new QVBoxLayout(page);
   layout->addWidget(BitBtn52);
@@ -235,7 +235,7 @@ void TCounterSpiralPages::BuildSpiralPage(QWidget* page) {
     Edited()->Spiral_Cycles = v;
     Repaint();
   });
-  ComboBox40 = pendrel::NamedCombo(
+  ComboBox40 = pendrel::NewNamedCombo(
       page, "ComboBox40",
       {"Linear Spiral (0,1,2,3,4,5,6,7,8)", "Fibonacci Spiral (0,1,1,2,3,5,8,13,21)",
        "Square Spiral (0,1,4,9,16,25,36,49,64)"});
@@ -244,7 +244,7 @@ void TCounterSpiralPages::BuildSpiralPage(QWidget* page) {
     Edited()->Spiral_Function = i;
     Repaint();
   });
-  ComboBox41 = pendrel::NamedCombo(
+  ComboBox41 = pendrel::NewNamedCombo(
       page, "ComboBox41",
       {"1 Quadr. - Anti-Clock", "2 Quadr. - Anti-Clock", "3 Quadr. - Anti-Clock",
        "4 Quadr. - Anti-Clock", "1 Quadr. - Clockwise", "2 Quadr. - Clockwise",
@@ -254,23 +254,23 @@ void TCounterSpiralPages::BuildSpiralPage(QWidget* page) {
     Edited()->Spiral_Direction = i;
     Repaint();
   });
-  BitBtn56 = pendrel::NamedButton(page, "BitBtn56", "Base");
+  BitBtn56 = pendrel::NewNamedButton(page, "BitBtn56", "Base");
   ConnectLineStyle(BitBtn56, &TPrimitive::Fib_Base_Line);
-  BitBtn57 = pendrel::NamedButton(page, "BitBtn57", "Base Harmonics");
+  BitBtn57 = pendrel::NewNamedButton(page, "BitBtn57", "Base Harmonics");
   ConnectLineStyle(BitBtn57, &TPrimitive::Retr_Line);
-  BitBtn58 = pendrel::NamedButton(page, "BitBtn58", "Inverse");
+  BitBtn58 = pendrel::NewNamedButton(page, "BitBtn58", "Inverse");
   ConnectLineStyle(BitBtn58, &TPrimitive::Parallel_Line_Base_Line);
-  BitBtn59 = pendrel::NamedButton(page, "BitBtn59", "Inverse Harmonics");
+  BitBtn59 = pendrel::NewNamedButton(page, "BitBtn59", "Inverse Harmonics");
   ConnectLineStyle(BitBtn59, &TPrimitive::Parallel_Line_Line);
-  CheckBox39 = pendrel::NamedCheck(page, "CheckBox39", "View Inverse");
+  CheckBox39 = pendrel::NewNamedCheck(page, "CheckBox39", "View Inverse");
   QObject::connect(CheckBox39, &QCheckBox::toggled, CheckBox39, [this](bool on) {
     if (!Edited()) return;
     Edited()->Spiral_Inverse = on;
     Repaint();
   });
   auto* harmonics = new QGroupBox("Harmonics (in degrees)", page);
-  Edit11 = pendrel::NamedEdit(harmonics, "Edit11");
-  BitBtn60 = pendrel::NamedButton(harmonics, "BitBtn60", "OK");
+  Edit11 = pendrel::NewNamedEdit(harmonics, "Edit11");
+  BitBtn60 = pendrel::NewNamedButton(harmonics, "BitBtn60", "OK");
   QObject::connect(BitBtn60, &QPushButton::clicked, BitBtn60, [this] {
     if (!Edited()) return;
     Edited()->Spiral_Add_Lines = pendrel::platform::FromQt(Edit11->text());
@@ -279,13 +279,13 @@ void TCounterSpiralPages::BuildSpiralPage(QWidget* page) {
   auto* harmonics_row = new QHBoxLayout(harmonics);
   harmonics_row->addWidget(Edit11);
   harmonics_row->addWidget(BitBtn60);
-  CheckBox40 = pendrel::NamedCheck(page, "CheckBox40", "Axis");
+  CheckBox40 = pendrel::NewNamedCheck(page, "CheckBox40", "Axis");
   QObject::connect(CheckBox40, &QCheckBox::toggled, CheckBox40, [this](bool on) {
     if (!Edited()) return;
     Edited()->Spiral_Axis = on;
     Repaint();
   });
-  CheckBox41 = pendrel::NamedCheck(page, "CheckBox41", "Ellipse");
+  CheckBox41 = pendrel::NewNamedCheck(page, "CheckBox41", "Ellipse");
   QObject::connect(CheckBox41, &QCheckBox::toggled, CheckBox41, [this](bool on) {
     if (!Edited()) return;
     Edited()->Spiral_View_Ellipse = on;

@@ -16,9 +16,9 @@
 #include "figures/editing/level_edits.h"
 #include "figures/ui/line_style_edit.h"
 #include "figures/ui/tool_pages/owner_drawn_items.h"
-#include "figures/ui/tool_pages/page_controls.h"
 #include "foundation/text/number_text.h"
 #include "foundation/ui/dialog_parts.h"
+#include "foundation/ui/named_controls.h"
 #include "foundation/ui/num_input.h"
 #include "platform/check_list_box.h"
 #include "platform/dialogs.h"
@@ -79,20 +79,21 @@ TFibonacciPages::TFibonacciPages(TToolWindowPages& window) : TToolPageGroup(wind
 }
 
 void TFibonacciPages::BuildView(QWidget* page) {
-  SpeedButton2 = pendrel::NamedToolButton(page, "SpeedButton2", "Base Line");
+  SpeedButton2 = pendrel::NewSpeedButton(page, "SpeedButton2", "Base Line");
   ConnectLineStyle(SpeedButton2, &TPrimitive::Fib_Base_Line);
-  ComboBox1 = BindIndex(pendrel::NamedCombo(page, "ComboBox1", {"All Lines", "Exp"}),
+  ComboBox1 = BindIndex(pendrel::NewNamedCombo(page, "ComboBox1", {"All Lines", "Exp"}),
                         &TPrimitive::Fib_InRec_Prolong);
   CheckBox11 =
-      BindCheck(pendrel::NamedCheck(page, "CheckBox11", "Price"), &TPrimitive::Fib_InvertPrice);
+      BindCheck(pendrel::NewNamedCheck(page, "CheckBox11", "Price"), &TPrimitive::Fib_InvertPrice);
   CheckBox12 =
-      BindCheck(pendrel::NamedCheck(page, "CheckBox12", "Time"), &TPrimitive::Fib_InvertTime);
-  CheckBox1 = BindCheck(pendrel::NamedCheck(page, "CheckBox1", "Price"), &TPrimitive::Fib_Price);
-  CheckBox2 = BindCheck(pendrel::NamedCheck(page, "CheckBox2", "Time"), &TPrimitive::Fib_Time);
-  CheckBox5 = BindCheck(pendrel::NamedCheck(page, "CheckBox5", "Digits"), &TPrimitive::Fib_Digits);
+      BindCheck(pendrel::NewNamedCheck(page, "CheckBox12", "Time"), &TPrimitive::Fib_InvertTime);
+  CheckBox1 = BindCheck(pendrel::NewNamedCheck(page, "CheckBox1", "Price"), &TPrimitive::Fib_Price);
+  CheckBox2 = BindCheck(pendrel::NewNamedCheck(page, "CheckBox2", "Time"), &TPrimitive::Fib_Time);
+  CheckBox5 =
+      BindCheck(pendrel::NewNamedCheck(page, "CheckBox5", "Digits"), &TPrimitive::Fib_Digits);
   CheckBox8 =
-      BindCheck(pendrel::NamedCheck(page, "CheckBox8", "Data"), &TPrimitive::Fib_DigitsTime);
-  ComboBox4 = BindIndex(pendrel::NamedCombo(page, "ComboBox4", {"$", "%+$", "%"}),
+      BindCheck(pendrel::NewNamedCheck(page, "CheckBox8", "Data"), &TPrimitive::Fib_DigitsTime);
+  ComboBox4 = BindIndex(pendrel::NewNamedCombo(page, "ComboBox4", {"$", "%+$", "%"}),
                         &TPrimitive::Fib_Percent);
   ComboBox8 = BindIndex(NewProlongCombo(page, "ComboBox8"), &TPrimitive::Fib_Prolong);
 
@@ -130,7 +131,7 @@ void TFibonacciPages::BuildRetracements(QWidget* page) {
   BitBtn9 = pendrel::NewNamedButton(panel, "BitBtn9", "-");
   BitBtn9->setToolTip("Delete retracement");
   BitBtn5 = pendrel::NewNamedButton(panel, "BitBtn5", "Style");
-  ComboBox3 = pendrel::NamedCombo(panel, "ComboBox3", {"All", "Price only", "Time Only"});
+  ComboBox3 = pendrel::NewNamedCombo(panel, "ComboBox3", {"All", "Price only", "Time Only"});
   ComboBox3->setEnabled(false);
 
   QObject::connect(
@@ -197,8 +198,8 @@ void TFibonacciPages::BuildZones(QWidget* page) {
 }
 
 void TFibonacciPages::Build128(QWidget* page) {
-  BitBtn3 = pendrel::NamedButton(page, "BitBtn3", "OK");
-  Edit1 = BindTextOnOk(pendrel::NamedEdit(page, "Edit1"), BitBtn3, &TPrimitive::Ratio_128);
+  BitBtn3 = pendrel::NewNamedButton(page, "BitBtn3", "OK");
+  Edit1 = BindTextOnOk(pendrel::NewNamedEdit(page, "Edit1"), BitBtn3, &TPrimitive::Ratio_128);
   SpinEdit3 = new QSpinBox(page);
   SpinEdit3->setObjectName("SpinEdit3");
   SpinEdit3->setRange(1, 50);
@@ -210,20 +211,23 @@ void TFibonacciPages::Build128(QWidget* page) {
   Panel2->setFrameShape(QFrame::Panel);
   Panel2->setAlignment(Qt::AlignCenter);
   auto* styles = new QGroupBox("Line Styles", page);
-  SpeedButton6 = pendrel::NamedToolButton(styles, "SpeedButton6", "Base Lines");
+  SpeedButton6 = pendrel::NewSpeedButton(styles, "SpeedButton6", "Base Lines");
   ConnectLineStyle(SpeedButton6, &TPrimitive::Fib_Base_Line);
-  SpeedButton7 = pendrel::NamedToolButton(styles, "SpeedButton7", "Lines");
+  SpeedButton7 = pendrel::NewSpeedButton(styles, "SpeedButton7", "Lines");
   ConnectLineStyle(SpeedButton7, &TPrimitive::Retr_Line);
   auto* style_row = new QHBoxLayout(styles);
   style_row->addWidget(SpeedButton6);
   style_row->addWidget(SpeedButton7);
-  CheckBox3 = BindCheck(pendrel::NamedCheck(page, "CheckBox3", "Digits"), &TPrimitive::Digits_128);
-  CheckBox4 = BindCheck(pendrel::NamedCheck(page, "CheckBox4", "HLH"), &TPrimitive::DrawLine_128);
+  CheckBox3 =
+      BindCheck(pendrel::NewNamedCheck(page, "CheckBox3", "Digits"), &TPrimitive::Digits_128);
+  CheckBox4 =
+      BindCheck(pendrel::NewNamedCheck(page, "CheckBox4", "HLH"), &TPrimitive::DrawLine_128);
   CheckBox6 =
-      BindCheck(pendrel::NamedCheck(page, "CheckBox6", "Price"), &TPrimitive::Draw_Price_128);
-  CheckBox7 = BindCheck(pendrel::NamedCheck(page, "CheckBox7", "Time"), &TPrimitive::Draw_Time_128);
+      BindCheck(pendrel::NewNamedCheck(page, "CheckBox6", "Price"), &TPrimitive::Draw_Price_128);
+  CheckBox7 =
+      BindCheck(pendrel::NewNamedCheck(page, "CheckBox7", "Time"), &TPrimitive::Draw_Time_128);
   CheckBox9 =
-      BindCheck(pendrel::NamedCheck(page, "CheckBox9", "Data"), &TPrimitive::DigitsTime_128);
+      BindCheck(pendrel::NewNamedCheck(page, "CheckBox9", "Data"), &TPrimitive::DigitsTime_128);
 
   auto* grid = new QGridLayout(page);
   grid->addWidget(Edit1, 0, 0, 1, 2);

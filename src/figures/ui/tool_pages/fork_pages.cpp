@@ -10,13 +10,13 @@
 
 #include "figures/editing/pitchfork_edits.h"
 #include "figures/ui/tool_pages/owner_drawn_items.h"
-#include "figures/ui/tool_pages/page_controls.h"
+#include "foundation/ui/named_controls.h"
 #include "foundation/ui/num_input.h"
 
-using pendrel::NamedButton;
-using pendrel::NamedCheck;
-using pendrel::NamedEdit;
-using pendrel::NamedToolButton;
+using pendrel::NewNamedButton;
+using pendrel::NewNamedCheck;
+using pendrel::NewNamedEdit;
+using pendrel::NewSpeedButton;
 using pendrel::TPrimitive;
 
 namespace {
@@ -36,7 +36,7 @@ QGroupBox* EditGroup(QWidget* parent, const char* title, QLineEdit* edit, QPushB
 }
 
 QToolButton* ArrowButton(QWidget* parent, const char* name, Qt::ArrowType arrow) {
-  auto* button = NamedToolButton(parent, name, "");
+  auto* button = NewSpeedButton(parent, name, "");
   button->setArrowType(arrow);
   return button;
 }
@@ -45,13 +45,15 @@ QToolButton* ArrowButton(QWidget* parent, const char* name, Qt::ArrowType arrow)
 
 TForkPages::TForkPages(TToolWindowPages& window) : TToolPageGroup(window) {
   QWidget* fork = Page(5);
-  BitBtn6 = NamedButton(fork, "BitBtn6", "Line Stle");
+  BitBtn6 = NewNamedButton(fork, "BitBtn6", "Line Stle");
   ConnectLineStyle(BitBtn6, &TPrimitive::Pitchfork_Line);
-  ComboBox2 = BindIndex(pendrel::NamedCombo(fork, "ComboBox2", {"No Interior", "Interior Lines  "}),
-                        &TPrimitive::Pitchfork_Kind);
-  BitBtn7 = NamedButton(fork, "BitBtn7", "OK");
-  Edit2 = BindTextOnOk(NamedEdit(fork, "Edit2"), BitBtn7, &TPrimitive::Pitchfork_AddRatios);
-  CheckBox10 = BindCheck(NamedCheck(fork, "CheckBox10", "Prolong"), &TPrimitive::Pitchfork_Prolong);
+  ComboBox2 =
+      BindIndex(pendrel::NewNamedCombo(fork, "ComboBox2", {"No Interior", "Interior Lines  "}),
+                &TPrimitive::Pitchfork_Kind);
+  BitBtn7 = NewNamedButton(fork, "BitBtn7", "OK");
+  Edit2 = BindTextOnOk(NewNamedEdit(fork, "Edit2"), BitBtn7, &TPrimitive::Pitchfork_AddRatios);
+  CheckBox10 =
+      BindCheck(NewNamedCheck(fork, "CheckBox10", "Prolong"), &TPrimitive::Pitchfork_Prolong);
   SpinButton1 = new QWidget(fork);
   SpinButton1->setObjectName("SpinButton1");
   SpinButton1Up = ArrowButton(SpinButton1, "SpinButton1Up", Qt::UpArrow);
@@ -68,29 +70,29 @@ TForkPages::TForkPages(TToolWindowPages& window) : TToolPageGroup(window) {
         Repaint();
       }
     });
-  BitBtn21 = NamedButton(fork, "BitBtn21", "OK");
-  Edit6 = BindTextOnOk(NamedEdit(fork, "Edit6"), BitBtn21, &TPrimitive::Pitchfork_Super);
+  BitBtn21 = NewNamedButton(fork, "BitBtn21", "OK");
+  Edit6 = BindTextOnOk(NewNamedEdit(fork, "Edit6"), BitBtn21, &TPrimitive::Pitchfork_Super);
 
   auto* plus = new QGroupBox("Plus", fork);
-  CheckBox16 = BindCheck(NamedCheck(plus, "CheckBox16", "Angle"), &TPrimitive::Pitchfork_Angle);
-  BitBtn17 = NamedButton(plus, "BitBtn17", "Style");
+  CheckBox16 = BindCheck(NewNamedCheck(plus, "CheckBox16", "Angle"), &TPrimitive::Pitchfork_Angle);
+  BitBtn17 = NewNamedButton(plus, "BitBtn17", "Style");
   ConnectLineStyle(BitBtn17, &TPrimitive::Pitchfork_Angle_Style);
-  CheckBox22 = BindCheck(NamedCheck(plus, "CheckBox22", "50% retr."), &TPrimitive::Pitchfork_50);
+  CheckBox22 = BindCheck(NewNamedCheck(plus, "CheckBox22", "50% retr."), &TPrimitive::Pitchfork_50);
   auto* plus_row = new QHBoxLayout(plus);
   plus_row->addWidget(CheckBox16);
   plus_row->addWidget(BitBtn17);
   plus_row->addWidget(CheckBox22);
 
   auto* modify = new QGroupBox("Modify", fork);
-  ComboBox18 = pendrel::NamedCombo(modify, "ComboBox18", {"%", "%A-B way"});
+  ComboBox18 = pendrel::NewNamedCombo(modify, "ComboBox18", {"%", "%A-B way"});
   NumInp5 = new TNumInp(modify);
   NumInp5->setObjectName("NumInp5");
   NumInp5->SetDecimals(2);
   NumInp5->SetMin(-1000);
   NumInp5->SetMax(1000);
   NumInp5->SetValue(50);
-  BitBtn35 = NamedButton(modify, "BitBtn35", "DO!");
-  BitBtn37 = NamedButton(modify, "BitBtn37", "<");
+  BitBtn35 = NewNamedButton(modify, "BitBtn35", "DO!");
+  BitBtn37 = NewNamedButton(modify, "BitBtn37", "<");
   BitBtn37->setToolTip("Undo");
   QObject::connect(BitBtn35, &QPushButton::clicked, BitBtn35, [this] {
     if (TPrimitive* figure = Edited()) {
@@ -123,17 +125,17 @@ TForkPages::TForkPages(TToolWindowPages& window) : TToolPageGroup(window) {
   fork_layout->setRowStretch(6, 1);
 
   QWidget* channel = Page(6);
-  SpeedButton3 = NamedToolButton(channel, "SpeedButton3", "Base Line");
+  SpeedButton3 = NewSpeedButton(channel, "SpeedButton3", "Base Line");
   ConnectLineStyle(SpeedButton3, &TPrimitive::Parallel_Line_Base_Line);
   ComboBox9 = BindIndex(NewProlongCombo(channel, "ComboBox9"), &TPrimitive::Parallel_Line_Prolong);
-  BitBtn19 = NamedButton(channel, "BitBtn19", "Parallel Lines");
+  BitBtn19 = NewNamedButton(channel, "BitBtn19", "Parallel Lines");
   ConnectLineStyle(BitBtn19, &TPrimitive::Parallel_Line_Line);
-  CheckBox19 =
-      BindCheck(NamedCheck(channel, "CheckBox19", "Mirrored"), &TPrimitive::Parallel_Line_Mirrored);
-  BitBtn20 = NamedButton(channel, "BitBtn20", "OK");
-  Edit5 = BindTextOnOk(NamedEdit(channel, "Edit5"), BitBtn20,
+  CheckBox19 = BindCheck(NewNamedCheck(channel, "CheckBox19", "Mirrored"),
+                         &TPrimitive::Parallel_Line_Mirrored);
+  BitBtn20 = NewNamedButton(channel, "BitBtn20", "OK");
+  Edit5 = BindTextOnOk(NewNamedEdit(channel, "Edit5"), BitBtn20,
                        &TPrimitive::Parallel_Line_Additional_Ratios);
-  SpeedButton11 = NamedToolButton(channel, "SpeedButton11", "Fib");
+  SpeedButton11 = NewSpeedButton(channel, "SpeedButton11", "Fib");
   QObject::connect(SpeedButton11, &QToolButton::clicked, SpeedButton11, [this] {
     if (!Edited()) return;
     Edit5->setText(kFibChannelLines);
@@ -150,9 +152,9 @@ TForkPages::TForkPages(TToolWindowPages& window) : TToolPageGroup(window) {
   channel_layout->addRow(extra);
 
   QWidget* parallel = Page(7);
-  SpeedButton4 = NamedToolButton(parallel, "SpeedButton4", "Parallel Lines");
+  SpeedButton4 = NewSpeedButton(parallel, "SpeedButton4", "Parallel Lines");
   ConnectLineStyle(SpeedButton4, &TPrimitive::Trend_Line);
-  BitBtn11 = NamedButton(parallel, "BitBtn11", "Base Line");
+  BitBtn11 = NewNamedButton(parallel, "BitBtn11", "Base Line");
   ConnectLineStyle(BitBtn11, &TPrimitive::Fib_Base_Line);
   BitBtn11->hide();
   auto* parallel_layout = new QVBoxLayout(parallel);

@@ -11,11 +11,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "figures/ui/tool_pages/page_controls.h"
+#include "foundation/ui/named_controls.h"
 
-using pendrel::NamedButton;
-using pendrel::NamedCheck;
-using pendrel::NamedToolButton;
+using pendrel::NewNamedButton;
+using pendrel::NewNamedCheck;
+using pendrel::NewSpeedButton;
 using pendrel::TPrimitive;
 
 namespace {
@@ -33,18 +33,19 @@ constexpr const char* kSquareCaptions[7] = {"Draw outside cycle",     "1st inter
 
 TGannPages::TGannPages(TToolWindowPages& window) : TToolPageGroup(window) {
   QWidget* fans = Page(8);
-  SpeedButton8 = NamedToolButton(fans, "SpeedButton8", "Fans Style");
+  SpeedButton8 = NewSpeedButton(fans, "SpeedButton8", "Fans Style");
   ConnectLineStyle(SpeedButton8, &TPrimitive::Trend_Line);
   ComboBox10 =
-      BindIndex(pendrel::NamedCombo(fans, "ComboBox10", {"Linear", "Square", "Square Root"}),
+      BindIndex(pendrel::NewNamedCombo(fans, "ComboBox10", {"Linear", "Square", "Square Root"}),
                 &TPrimitive::Gan_Fan_Scale);
-  BitBtn12 = NamedButton(fans, "BitBtn12", "Base Line");
+  BitBtn12 = NewNamedButton(fans, "BitBtn12", "Base Line");
   ConnectLineStyle(BitBtn12, &TPrimitive::Fib_Base_Line);
 
   auto* ratios = new QGroupBox("Angles ratio (1x2=0.5=50%)", fans);
-  BitBtn13 = NamedButton(ratios, "BitBtn13", "OK");
-  Edit3 = BindTextOnOk(pendrel::NamedEdit(ratios, "Edit3"), BitBtn13, &TPrimitive::Gan_Fan_Lines1);
-  SpeedButton14 = NamedToolButton(ratios, "SpeedButton14", "S");
+  BitBtn13 = NewNamedButton(ratios, "BitBtn13", "OK");
+  Edit3 =
+      BindTextOnOk(pendrel::NewNamedEdit(ratios, "Edit3"), BitBtn13, &TPrimitive::Gan_Fan_Lines1);
+  SpeedButton14 = NewSpeedButton(ratios, "SpeedButton14", "S");
   SpeedButton14->setToolTip("Standard");
   PopupMenu2 = new QMenu(SpeedButton14);
   PopupMenu2->setObjectName("PopupMenu2");
@@ -66,12 +67,13 @@ TGannPages::TGannPages(TToolWindowPages& window) : TToolPageGroup(window) {
   ratio_row->addWidget(SpeedButton14);
 
   CheckBox14 =
-      BindCheck(NamedCheck(fans, "CheckBox14", "Point Angle"), &TPrimitive::Gan_Fan_Point_Angle);
-  CheckBox15 = BindCheck(NamedCheck(fans, "CheckBox15", "Visible Angle"),
+      BindCheck(NewNamedCheck(fans, "CheckBox14", "Point Angle"), &TPrimitive::Gan_Fan_Point_Angle);
+  CheckBox15 = BindCheck(NewNamedCheck(fans, "CheckBox15", "Visible Angle"),
                          &TPrimitive::Gan_Fan_Point_Actual_Angle);
   QObject::connect(CheckBox14, &QCheckBox::toggled, CheckBox14, [this] { UpdateControls(); });
-  CheckBox18 = BindCheck(NamedCheck(fans, "CheckBox18", "Mirrored"), &TPrimitive::Gan_Fan_Mirrored);
-  CheckBox20 = BindCheck(NamedCheck(fans, "CheckBox20", "Price Mirrored"),
+  CheckBox18 =
+      BindCheck(NewNamedCheck(fans, "CheckBox18", "Mirrored"), &TPrimitive::Gan_Fan_Mirrored);
+  CheckBox20 = BindCheck(NewNamedCheck(fans, "CheckBox20", "Price Mirrored"),
                          &TPrimitive::Gan_Fan_Price_Mirror);
   auto* fans_layout = new QFormLayout(fans);
   fans_layout->addRow(SpeedButton8);
@@ -84,11 +86,11 @@ TGannPages::TGannPages(TToolWindowPages& window) : TToolPageGroup(window) {
   fans_layout->addRow(CheckBox20);
 
   QWidget* square = Page(14);
-  SpeedButton17 = NamedToolButton(square, "SpeedButton17", "Base");
+  SpeedButton17 = NewSpeedButton(square, "SpeedButton17", "Base");
   ConnectLineStyle(SpeedButton17, &TPrimitive::Fib_Base_Line);
-  SpeedButton18 = NamedToolButton(square, "SpeedButton18", "Additional");
+  SpeedButton18 = NewSpeedButton(square, "SpeedButton18", "Additional");
   ConnectLineStyle(SpeedButton18, &TPrimitive::Trend_Line);
-  SpeedButton19 = NamedToolButton(square, "SpeedButton19", "Cycle");
+  SpeedButton19 = NewSpeedButton(square, "SpeedButton19", "Cycle");
   ConnectLineStyle(SpeedButton19, &TPrimitive::Retr_Line);
   SpinEdit7 =
       BindSpin(pendrel::NamedSpin(square, "SpinEdit7", 0, 1000, 0), &TPrimitive::Gann_Sq_Prolong);
@@ -101,7 +103,7 @@ TGannPages::TGannPages(TToolWindowPages& window) : TToolPageGroup(window) {
   square_layout->addRow("Prolong", SpinEdit7);
   for (int i = 0; i < 7; ++i) {
     const std::string name = "CheckBox" + std::to_string(23 + i);
-    QCheckBox* box = NamedCheck(square, name.c_str(), kSquareCaptions[i]);
+    QCheckBox* box = NewNamedCheck(square, name.c_str(), kSquareCaptions[i]);
     const std::size_t element = static_cast<std::size_t>(kSquareElements[i]);
     QObject::connect(box, &QCheckBox::toggled, box, [this, element](bool checked) {
       if (TPrimitive* figure = Edited()) {

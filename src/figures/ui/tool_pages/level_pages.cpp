@@ -20,8 +20,8 @@
 #include "platform/dialogs.h"
 #include "platform/os.h"
 
-using pendrel::NamedButton;
-using pendrel::NamedToolButton;
+using pendrel::NewNamedButton;
+using pendrel::NewSpeedButton;
 using pendrel::TPrimitive;
 
 namespace {
@@ -73,13 +73,13 @@ const std::vector<const char*>& TLevelPages::NotationLines() {
 
 TLevelPages::TLevelPages(TToolWindowPages& window) : TToolPageGroup(window) {
   QWidget* page = Page(12);
-  ComboBox13 = BindIndex(pendrel::NamedCombo(page, "ComboBox13", {"Last Bar", "LBC (backtest)"}),
+  ComboBox13 = BindIndex(pendrel::NewNamedCombo(page, "ComboBox13", {"Last Bar", "LBC (backtest)"}),
                          &TPrimitive::Advanced_Lines_Mode);
-  BitBtn26 = NamedButton(page, "BitBtn26", "Line");
+  BitBtn26 = NewNamedButton(page, "BitBtn26", "Line");
   BitBtn26->setToolTip("Default Line Style");
   ConnectLineStyle(BitBtn26, &TPrimitive::Pitchfork_Line);
   ComboBox12 = BindIndex(NewProlongCombo(page, "ComboBox12"), &TPrimitive::Advanced_Lines_Prolong);
-  CheckBox21 = BindCheck(pendrel::NamedCheck(page, "CheckBox21", "Mark"),
+  CheckBox21 = BindCheck(pendrel::NewNamedCheck(page, "CheckBox21", "Mark"),
                          &TPrimitive::Advanced_Lines_Digits);
 
   LevelPages = new QTabWidget(page);
@@ -92,14 +92,14 @@ TLevelPages::TLevelPages(TToolWindowPages& window) : TToolPageGroup(window) {
   Memo1 = new QPlainTextEdit(lines);
   Memo1->setObjectName("Memo1");
   Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-  BitBtn27 = NamedButton(lines, "BitBtn27", "OK");
-  SpeedButton13 = NamedToolButton(lines, "SpeedButton13", "C");
+  BitBtn27 = NewNamedButton(lines, "BitBtn27", "OK");
+  SpeedButton13 = NewSpeedButton(lines, "SpeedButton13", "C");
   SpeedButton13->setToolTip("Clear");
-  SpeedButton12 = NamedToolButton(lines, "SpeedButton12", "S");
+  SpeedButton12 = NewSpeedButton(lines, "SpeedButton12", "S");
   SpeedButton12->setToolTip("Standard Criteria");
-  BitBtn29 = NamedButton(lines, "BitBtn29", "Open");
+  BitBtn29 = NewNamedButton(lines, "BitBtn29", "Open");
   BitBtn29->setToolTip("Read from file");
-  BitBtn28 = NamedButton(lines, "BitBtn28", "Save");
+  BitBtn28 = NewNamedButton(lines, "BitBtn28", "Save");
   BitBtn28->setToolTip("Save into file");
   QObject::connect(BitBtn27, &QPushButton::clicked, BitBtn27, [this] { Apply(); });
   QObject::connect(SpeedButton13, &QToolButton::clicked, SpeedButton13, [this] {

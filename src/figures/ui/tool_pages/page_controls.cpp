@@ -1,11 +1,6 @@
 #include "figures/ui/tool_pages/page_controls.h"
 
-#include <QCheckBox>
-#include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
-#include <QSpinBox>
-#include <QToolButton>
 
 #include "foundation/chart/name_tables.h"
 #include "foundation/text/short_string.h"
@@ -25,38 +20,6 @@ QStringList FigureObjectNames() {
 void FillObjectList(QComboBox* list) {
   list->clear();
   list->addItems(FigureObjectNames());
-}
-
-QComboBox* NamedCombo(QWidget* parent, const char* name, const QStringList& items) {
-  auto* combo = new QComboBox(parent);
-  combo->setObjectName(name);
-  combo->addItems(items);
-  return combo;
-}
-
-QPushButton* NamedButton(QWidget* parent, const char* name, const QString& text) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(name);
-  return button;
-}
-
-QToolButton* NamedToolButton(QWidget* parent, const char* name, const QString& text) {
-  auto* button = new QToolButton(parent);
-  button->setObjectName(name);
-  button->setText(text);
-  return button;
-}
-
-QCheckBox* NamedCheck(QWidget* parent, const char* name, const QString& text) {
-  auto* box = new QCheckBox(text, parent);
-  box->setObjectName(name);
-  return box;
-}
-
-QLineEdit* NamedEdit(QWidget* parent, const char* name) {
-  auto* edit = new QLineEdit(parent);
-  edit->setObjectName(name);
-  return edit;
 }
 
 void SetIndex(QComboBox* list, int index) {

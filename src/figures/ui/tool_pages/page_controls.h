@@ -9,12 +9,7 @@
 
 #include "foundation/ui/named_controls.h"
 
-class QCheckBox;
-class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
-class QSpinBox;
-class QToolButton;
 
 namespace pendrel {
 
@@ -22,13 +17,6 @@ namespace pendrel {
 // item i is object i.
 QStringList FigureObjectNames();
 void FillObjectList(QComboBox* list);
-
-// Controls with their object names, beside those of named_controls.h.
-QComboBox* NamedCombo(QWidget* parent, const char* name, const QStringList& items);
-QPushButton* NamedButton(QWidget* parent, const char* name, const QString& text);
-QToolButton* NamedToolButton(QWidget* parent, const char* name, const QString& text);
-QCheckBox* NamedCheck(QWidget* parent, const char* name, const QString& text);
-QLineEdit* NamedEdit(QWidget* parent, const char* name);
 
 // The list's item `index`, or no item for an index outside it (a value
 // only a settings file can hold).

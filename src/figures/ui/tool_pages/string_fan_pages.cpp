@@ -105,14 +105,14 @@ TStringFanPages::TStringFanPages(TToolWindowPages& window) : TToolPageGroup(wind
 }
 
 void TStringFanPages::BuildStringPage(QWidget* page) {
-  SpeedButton21 = pendrel::NamedToolButton(page, "SpeedButton21", "Wave");
+  SpeedButton21 = pendrel::NewSpeedButton(page, "SpeedButton21", "Wave");
   ConnectLineStyle(SpeedButton21, &TPrimitive::Fib_Base_Line);
-  SpeedButton22 = pendrel::NamedToolButton(page, "SpeedButton22", "Over.");
+  SpeedButton22 = pendrel::NewSpeedButton(page, "SpeedButton22", "Over.");
   ConnectLineStyle(SpeedButton22, &TPrimitive::Retr_Line);
-  BitBtn40 = pendrel::NamedButton(page, "BitBtn40", "Base");
+  BitBtn40 = pendrel::NewNamedButton(page, "BitBtn40", "Base");
   ConnectLineStyle(BitBtn40, &TPrimitive::Pitchfork_Angle_Style);
   ComboBox21 =
-      pendrel::NamedCombo(page, "ComboBox21", {"Autoscale", "Scale Manually", "Full Screen"});
+      pendrel::NewNamedCombo(page, "ComboBox21", {"Autoscale", "Scale Manually", "Full Screen"});
   QObject::connect(ComboBox21, &QComboBox::currentIndexChanged, ComboBox21, [this](int i) {
     if (i < 0 || !Edited()) return;
     Edited()->Primitive1617_Val2 = i;
@@ -144,13 +144,13 @@ void TStringFanPages::BuildStringPage(QWidget* page) {
   RefusePageChanges(PageControl4);
   (new QVBoxLayout(kind_page))->addWidget(PageControl4);
 
-  ComboBox24 = pendrel::NamedCombo(f_tab, "ComboBox24", {"Sin", "Step", "Triangle"});
+  ComboBox24 = pendrel::NewNamedCombo(f_tab, "ComboBox24", {"Sin", "Step", "Triangle"});
   QObject::connect(ComboBox24, &QComboBox::currentIndexChanged, ComboBox24, [this](int i) {
     if (i < 0 || !Edited()) return;
     Edited()->Primitive1617_Val5 = i;
     Repaint();
   });
-  CheckBox30 = pendrel::NamedCheck(f_tab, "CheckBox30", "View Overtones");
+  CheckBox30 = pendrel::NewNamedCheck(f_tab, "CheckBox30", "View Overtones");
   QObject::connect(CheckBox30, &QCheckBox::toggled, CheckBox30, [this](bool on) {
     if (!Edited()) return;
     Edited()->Primitive1617_Val3 = on ? 1 : 0;
@@ -171,11 +171,11 @@ void TStringFanPages::BuildStringPage(QWidget* page) {
 
   MemoC = new QPlainTextEdit(h_tab);
   MemoC->setObjectName("MemoC");
-  BitBtn42 = pendrel::NamedButton(h_tab, "BitBtn42", "OK");
+  BitBtn42 = pendrel::NewNamedButton(h_tab, "BitBtn42", "OK");
   QObject::connect(BitBtn42, &QPushButton::clicked, BitBtn42, [this] { ApplyCycles(); });
-  BitBtn43 = pendrel::NamedButton(h_tab, "BitBtn43", "Open");
+  BitBtn43 = pendrel::NewNamedButton(h_tab, "BitBtn43", "Open");
   QObject::connect(BitBtn43, &QPushButton::clicked, BitBtn43, [this] { OpenPattern(); });
-  BitBtn44 = pendrel::NamedButton(h_tab, "BitBtn44", "Save");
+  BitBtn44 = pendrel::NewNamedButton(h_tab, "BitBtn44", "Save");
   QObject::connect(BitBtn44, &QPushButton::clicked, BitBtn44, [this] { SavePattern(); });
   Panel6 = new QLabel("days", h_tab);
   Panel6->setObjectName("Panel6");
@@ -212,7 +212,7 @@ void TStringFanPages::BuildStringPage(QWidget* page) {
 }
 
 void TStringFanPages::BuildSlicePages(QWidget* price_slice_page, QWidget* planetary_slice_page) {
-  BitBtn41 = pendrel::NamedButton(price_slice_page, "BitBtn41", "Line Style");
+  BitBtn41 = pendrel::NewNamedButton(price_slice_page, "BitBtn41", "Line Style");
   QObject::connect(BitBtn41, &QPushButton::clicked, BitBtn41, [this] {
     TPrimitive* f = Edited();
     if (!f) return;
@@ -220,7 +220,7 @@ void TStringFanPages::BuildSlicePages(QWidget* price_slice_page, QWidget* planet
                                 f->Pitchfork_Angle_Style.PenWidth);
     Repaint();
   });
-  CheckBox31 = BindCheck(pendrel::NamedCheck(price_slice_page, "CheckBox31", "ViewTime Scale"),
+  CheckBox31 = BindCheck(pendrel::NewNamedCheck(price_slice_page, "CheckBox31", "ViewTime Scale"),
                          &TPrimitive::Chart_View_Scale);
   auto* price_layout = new QVBoxLayout(price_slice_page);
   price_layout->addWidget(BitBtn41);
@@ -231,12 +231,12 @@ void TStringFanPages::BuildSlicePages(QWidget* price_slice_page, QWidget* planet
   SpinEdit9 = BindSpin(pendrel::NamedSpin(page, "SpinEdit9", 1, 1000, 5),
                        &TPrimitive::Pl_Adjusted_Chart_Amount);
   ComboBox23 = BindIndex(
-      pendrel::NamedCombo(page, "ComboBox23", {"All together", "Veritcal", "Vertical+Data"}),
+      pendrel::NewNamedCombo(page, "ComboBox23", {"All together", "Veritcal", "Vertical+Data"}),
       &TPrimitive::Pl_Adjusted_Chart_Location);
   const QStringList objects = pendrel::FigureObjectNames();
-  ComboBox15A = pendrel::NamedCombo(page, "ComboBox15A", objects);
-  ComboBox16A = pendrel::NamedCombo(page, "ComboBox16A", objects);
-  ComboBox17A = pendrel::NamedCombo(page, "ComboBox17A", {"Geo", "Helio", "Phase"});
+  ComboBox15A = pendrel::NewNamedCombo(page, "ComboBox15A", objects);
+  ComboBox16A = pendrel::NewNamedCombo(page, "ComboBox16A", objects);
+  ComboBox17A = pendrel::NewNamedCombo(page, "ComboBox17A", {"Geo", "Helio", "Phase"});
   for (QComboBox* list : {ComboBox15A, ComboBox16A, ComboBox17A})
     QObject::connect(list, &QComboBox::currentIndexChanged, list, [this] {
       TPrimitive* f = Edited();
@@ -256,15 +256,15 @@ void TStringFanPages::BuildSlicePages(QWidget* price_slice_page, QWidget* planet
 
 void TStringFanPages::BuildMultiFanPage(QWidget* page) {
   const QStringList objects = pendrel::FigureObjectNames();
-  ComboBox26 = pendrel::NamedCombo(page, "ComboBox26", objects);
+  ComboBox26 = pendrel::NewNamedCombo(page, "ComboBox26", objects);
   QObject::connect(ComboBox26, &QComboBox::currentIndexChanged, ComboBox26, [this](int i) {
     if (i < 0 || !Edited()) return;
     Edited()->PlLines_ScaleObj = i;
     Repaint();
   });
   ScaleToRow = LabelledRow(page, "Scale to", ComboBox26);
-  ComboBox28 = pendrel::NamedCombo(page, "ComboBox28", ScaleItems());
-  SpeedButton23 = pendrel::NamedToolButton(page, "SpeedButton23", "+");
+  ComboBox28 = pendrel::NewNamedCombo(page, "ComboBox28", ScaleItems());
+  SpeedButton23 = pendrel::NewSpeedButton(page, "SpeedButton23", "+");
   SpeedButton23->setCheckable(true);
   QObject::connect(SpeedButton23, &QToolButton::toggled, SpeedButton23, [this](bool down) {
     SpeedButton23->setText(down ? "-" : "+");
@@ -292,7 +292,7 @@ void TStringFanPages::BuildMultiFanPage(QWidget* page) {
     Edited()->PlLines_Width = v;
     Repaint();
   });
-  ComboBox30 = pendrel::NamedCombo(page, "ComboBox30", QStringList("Itself") + objects);
+  ComboBox30 = pendrel::NewNamedCombo(page, "ComboBox30", QStringList("Itself") + objects);
   QObject::connect(ComboBox30, &QComboBox::currentIndexChanged, ComboBox30, [this](int i) {
     if (i < 0 || !Edited()) return;
     Edited()->PlLines_BasisObj = i - 1;
@@ -320,11 +320,11 @@ void TStringFanPages::BuildMultiFanPage(QWidget* page) {
   QObject::connect(CheckListBox3, &QListWidget::itemDoubleClicked, CheckListBox3,
                    [this](QListWidgetItem* item) { EditObjectColour(CheckListBox3->row(item)); });
 
-  ComboBox27 = pendrel::NamedCombo(page, "ComboBox27", {"Geo", "Helio"});
-  ComboBox29 = pendrel::NamedCombo(page, "ComboBox29", {"Alignment righ", "Whole scale"});
+  ComboBox27 = pendrel::NewNamedCombo(page, "ComboBox27", {"Geo", "Helio"});
+  ComboBox29 = pendrel::NewNamedCombo(page, "ComboBox29", {"Alignment righ", "Whole scale"});
   for (QComboBox* list : {ComboBox27, ComboBox28, ComboBox29})
     QObject::connect(list, &QComboBox::currentIndexChanged, list, [this] { WriteMultiFanScale(); });
-  CheckBox32 = pendrel::NamedCheck(page, "CheckBox32", "Mirror");
+  CheckBox32 = pendrel::NewNamedCheck(page, "CheckBox32", "Mirror");
   QObject::connect(CheckBox32, &QCheckBox::toggled, CheckBox32, [this](bool on) {
     if (!Edited()) return;
     Edited()->PlLines_Mirror = on;
@@ -346,23 +346,23 @@ void TStringFanPages::BuildMultiFanPage(QWidget* page) {
 }
 
 void TStringFanPages::BuildFanPage(QWidget* page) {
-  ComboBox39 = pendrel::NamedCombo(page, "ComboBox39",
-                                   {"Sun", "Moon", "Mercury", "Venus", "Mars", "Jupiter", "Saturn",
-                                    "Uranus", "Neptune", "Pluto"});
-  ComboBox38 = pendrel::NamedCombo(page, "ComboBox38", {"Geo", "Helio"});
-  ComboBox37 = pendrel::NamedCombo(page, "ComboBox37", {"Alignment righ", "Whole scale"});
-  ComboBox36 = pendrel::NamedCombo(page, "ComboBox36", ScaleItems());
+  ComboBox39 = pendrel::NewNamedCombo(page, "ComboBox39",
+                                      {"Sun", "Moon", "Mercury", "Venus", "Mars", "Jupiter",
+                                       "Saturn", "Uranus", "Neptune", "Pluto"});
+  ComboBox38 = pendrel::NewNamedCombo(page, "ComboBox38", {"Geo", "Helio"});
+  ComboBox37 = pendrel::NewNamedCombo(page, "ComboBox37", {"Alignment righ", "Whole scale"});
+  ComboBox36 = pendrel::NewNamedCombo(page, "ComboBox36", ScaleItems());
   for (QComboBox* list : {ComboBox39, ComboBox38, ComboBox37, ComboBox36})
     QObject::connect(list, &QComboBox::currentIndexChanged, list, [this] { WriteFan(); });
-  SpeedButton26 = pendrel::NamedToolButton(page, "SpeedButton26", "+/-");
+  SpeedButton26 = pendrel::NewSpeedButton(page, "SpeedButton26", "+/-");
   SpeedButton26->setCheckable(true);
   QObject::connect(SpeedButton26, &QToolButton::toggled, SpeedButton26, [this] { WriteFan(); });
-  CheckBox35 = pendrel::NamedCheck(page, "CheckBox35", "Mirror");
+  CheckBox35 = pendrel::NewNamedCheck(page, "CheckBox35", "Mirror");
   QObject::connect(CheckBox35, &QCheckBox::toggled, CheckBox35, [this] { WriteFan(); });
   auto* harmonics = new QGroupBox("Harmonics", page);
   Edit9 = new QLineEdit(harmonics);
   Edit9->setObjectName("Edit9");
-  BitBtn50 = pendrel::NamedButton(harmonics, "BitBtn50", "OK");
+  BitBtn50 = pendrel::NewNamedButton(harmonics, "BitBtn50", "OK");
   QObject::connect(BitBtn50, &QPushButton::clicked, BitBtn50, [this] {
     if (!Edited()) return;
     Edited()->PlLines1_H = pendrel::platform::FromQt(Edit9->text());
@@ -371,7 +371,7 @@ void TStringFanPages::BuildFanPage(QWidget* page) {
   auto* harmonics_row = new QHBoxLayout(harmonics);
   harmonics_row->addWidget(Edit9);
   harmonics_row->addWidget(BitBtn50);
-  BitBtn51 = pendrel::NamedButton(page, "BitBtn51", "Line Style");
+  BitBtn51 = pendrel::NewNamedButton(page, "BitBtn51", "Line Style");
   QObject::connect(BitBtn51, &QPushButton::clicked, BitBtn51, [this] {
     TPrimitive* f = Edited();
     if (!f) return;

@@ -11,13 +11,13 @@
 #include <QVBoxLayout>
 
 #include "figures/editing/anchor_snaps.h"
-#include "figures/ui/tool_pages/page_controls.h"
 #include "foundation/program/notifications.h"
+#include "foundation/ui/named_controls.h"
 #include "platform/dialogs.h"
 #include "price/history/price_history.h"
 #include "price/series/per_bar_table.h"
 
-using pendrel::NamedButton;
+using pendrel::NewNamedButton;
 using pendrel::TPrimitive;
 
 namespace {
@@ -32,11 +32,11 @@ void FiguresChanged() {
 
 TTextPages::TTextPages(TToolWindowPages& window) : TToolPageGroup(window) {
   QWidget* text = Page(9);
-  ComboBox22 = BindIndex(pendrel::NamedCombo(text, "ComboBox22", {"Text", "Data Mark"}),
+  ComboBox22 = BindIndex(pendrel::NewNamedCombo(text, "ComboBox22", {"Text", "Data Mark"}),
                          &TPrimitive::Text_Orientation);
   QObject::connect(ComboBox22, &QComboBox::currentIndexChanged, ComboBox22,
                    [this](int index) { ShowOrientation(index); });
-  Edit4 = pendrel::NamedEdit(text, "Edit4");
+  Edit4 = pendrel::NewNamedEdit(text, "Edit4");
   Edit4->setMaxLength(static_cast<int>(decltype(TPrimitive::Text_Text)::kRoom));
   QObject::connect(Edit4, &QLineEdit::textChanged, Edit4, [this](const QString& value) {
     TPrimitive* figure = Edited();
@@ -45,8 +45,8 @@ TTextPages::TTextPages(TToolWindowPages& window) : TToolPageGroup(window) {
     FiguresChanged();
     Repaint();
   });
-  SpeedButton9 = pendrel::NamedToolButton(text, "SpeedButton9", "B");
-  SpeedButton10 = pendrel::NamedToolButton(text, "SpeedButton10", "I");
+  SpeedButton9 = pendrel::NewSpeedButton(text, "SpeedButton9", "B");
+  SpeedButton10 = pendrel::NewSpeedButton(text, "SpeedButton10", "I");
   for (auto [button, element] :
        {std::pair{SpeedButton9, kBold}, std::pair{SpeedButton10, kItalic}}) {
     button->setCheckable(true);
@@ -58,7 +58,7 @@ TTextPages::TTextPages(TToolWindowPages& window) : TToolPageGroup(window) {
     });
   }
   SpinEdit1 = BindSpin(pendrel::NamedSpin(text, "SpinEdit1", 1, 300, 10), &TPrimitive::Text_Size);
-  BitBtn14 = NamedButton(text, "BitBtn14", "Color");
+  BitBtn14 = NewNamedButton(text, "BitBtn14", "Color");
   QObject::connect(BitBtn14, &QPushButton::clicked, BitBtn14, [this] {
     TPrimitive* figure = Edited();
     if (!figure) return;
@@ -67,16 +67,16 @@ TTextPages::TTextPages(TToolWindowPages& window) : TToolPageGroup(window) {
       figure->Text_Color = static_cast<std::int32_t>(*colour);
     Repaint();
   });
-  ComboBox6 = BindIndex(pendrel::NamedCombo(text, "ComboBox6", {"Bottom", "Top", "Center"}),
+  ComboBox6 = BindIndex(pendrel::NewNamedCombo(text, "ComboBox6", {"Bottom", "Top", "Center"}),
                         &TPrimitive::Text_VerticalAlignment);
 
   GroupSnap = new QGroupBox("Snap", text);
   GroupSnap->setObjectName("GroupSnap");
   SpinEdit2 = pendrel::NamedSpin(GroupSnap, "SpinEdit2", 0, 100, 3);
   ComboBox5 =
-      pendrel::NamedCombo(GroupSnap, "ComboBox5", {"Price Only", "Data Only", "Price + Data"});
-  BitBtn15 = NamedButton(GroupSnap, "BitBtn15", "Nearest High");
-  BitBtn16 = NamedButton(GroupSnap, "BitBtn16", "Nearest Low");
+      pendrel::NewNamedCombo(GroupSnap, "ComboBox5", {"Price Only", "Data Only", "Price + Data"});
+  BitBtn15 = NewNamedButton(GroupSnap, "BitBtn15", "Nearest High");
+  BitBtn16 = NewNamedButton(GroupSnap, "BitBtn16", "Nearest Low");
   QObject::connect(BitBtn15, &QPushButton::clicked, BitBtn15, [this] { Snap(true); });
   QObject::connect(BitBtn16, &QPushButton::clicked, BitBtn16, [this] { Snap(false); });
   auto* snap = new QGridLayout(GroupSnap);
@@ -99,9 +99,9 @@ TTextPages::TTextPages(TToolWindowPages& window) : TToolPageGroup(window) {
   text_layout->addRow(GroupSnap);
 
   QWidget* shape = Page(10);
-  BitBtn18 = NamedButton(shape, "BitBtn18", "Colors");
+  BitBtn18 = NewNamedButton(shape, "BitBtn18", "Colors");
   ConnectLineStyle(BitBtn18, &TPrimitive::Figure_Style);
-  CheckBox17 = BindCheck(pendrel::NamedCheck(shape, "CheckBox17", "Background"),
+  CheckBox17 = BindCheck(pendrel::NewNamedCheck(shape, "CheckBox17", "Background"),
                          &TPrimitive::Figure_BackGround);
   auto* shape_layout = new QVBoxLayout(shape);
   shape_layout->addWidget(BitBtn18);

@@ -55,11 +55,11 @@ TWavesPages::TWavesPages(TToolWindowPages& window) : TToolPageGroup(window) {
   QWidget* waves_page = Page(11);
   QWidget* planetary_page = Page(13);
   // Page 11.
-  BitBtn24 = pendrel::NamedButton(waves_page, "BitBtn24", "Base");
+  BitBtn24 = pendrel::NewNamedButton(waves_page, "BitBtn24", "Base");
   QObject::connect(BitBtn24, &QPushButton::clicked, BitBtn24, [this] { EditBase(); });
-  ComboBox11 = BindIndex(pendrel::NamedCombo(waves_page, "ComboBox11",
-                                             {"None", "Point Periods", "Point Price", "Point Data",
-                                              "Point Price + Data"}),
+  ComboBox11 = BindIndex(pendrel::NewNamedCombo(waves_page, "ComboBox11",
+                                                {"None", "Point Periods", "Point Price",
+                                                 "Point Data", "Point Price + Data"}),
                          &TPrimitive::Cycle_Digits);
   GroupProlong = new QGroupBox("Prolong cycles", waves_page);
   SpinEdit4 = BindSpin(pendrel::NamedSpin(GroupProlong, "SpinEdit4", 0, 100, 0),
@@ -69,12 +69,12 @@ TWavesPages::TWavesPages(TToolWindowPages& window) : TToolPageGroup(window) {
   auto* prolong = new QFormLayout(GroupProlong);
   prolong->addRow("Ahead", SpinEdit4);
   prolong->addRow("Back", SpinEdit5);
-  BitBtn31 = pendrel::NamedButton(waves_page, "BitBtn31", "Overtone lines");
+  BitBtn31 = pendrel::NewNamedButton(waves_page, "BitBtn31", "Overtone lines");
   QObject::connect(BitBtn31, &QPushButton::clicked, BitBtn31, [this] { EditOvertones(); });
   GroupSubHarm = new QGroupBox("Overtones (in %)", waves_page);
-  BitBtn32 = pendrel::NamedButton(GroupSubHarm, "BitBtn32", "OK");
-  Edit7 =
-      BindTextOnOk(pendrel::NamedEdit(GroupSubHarm, "Edit7"), BitBtn32, &TPrimitive::Cycle_SubHarm);
+  BitBtn32 = pendrel::NewNamedButton(GroupSubHarm, "BitBtn32", "OK");
+  Edit7 = BindTextOnOk(pendrel::NewNamedEdit(GroupSubHarm, "Edit7"), BitBtn32,
+                       &TPrimitive::Cycle_SubHarm);
   auto* subharm = new QHBoxLayout(GroupSubHarm);
   subharm->addWidget(Edit7);
   subharm->addWidget(BitBtn32);
@@ -103,17 +103,17 @@ TWavesPages::TWavesPages(TToolWindowPages& window) : TToolPageGroup(window) {
   waves->addWidget(CheckListBox2, 1);
 
   // Page 13.
-  BitBtn33 = pendrel::NamedButton(planetary_page, "BitBtn33", "Base");
+  BitBtn33 = pendrel::NewNamedButton(planetary_page, "BitBtn33", "Base");
   QObject::connect(BitBtn33, &QPushButton::clicked, BitBtn33, [this] { EditBase(); });
-  BitBtn34 = pendrel::NamedButton(planetary_page, "BitBtn34", "Overtones");
+  BitBtn34 = pendrel::NewNamedButton(planetary_page, "BitBtn34", "Overtones");
   QObject::connect(BitBtn34, &QPushButton::clicked, BitBtn34, [this] { EditOvertones(); });
-  ComboBox14 = BindIndex(pendrel::NamedCombo(planetary_page, "ComboBox14",
-                                             {"No point", "Point angles", "Angles & planet"}),
+  ComboBox14 = BindIndex(pendrel::NewNamedCombo(planetary_page, "ComboBox14",
+                                                {"No point", "Point angles", "Angles & planet"}),
                          &TPrimitive::Pl_Time_Lines_Point_Angle);
   const QStringList objects = pendrel::FigureObjectNames();
-  ComboBox15 = pendrel::NamedCombo(planetary_page, "ComboBox15", objects);
-  ComboBox16 = pendrel::NamedCombo(planetary_page, "ComboBox16", objects);
-  ComboBox17 = pendrel::NamedCombo(planetary_page, "ComboBox17", {"Geo", "Helio", "Phase"});
+  ComboBox15 = pendrel::NewNamedCombo(planetary_page, "ComboBox15", objects);
+  ComboBox16 = pendrel::NewNamedCombo(planetary_page, "ComboBox16", objects);
+  ComboBox17 = pendrel::NewNamedCombo(planetary_page, "ComboBox17", {"Geo", "Helio", "Phase"});
   for (QComboBox* list : {ComboBox15, ComboBox16, ComboBox17})
     QObject::connect(list, &QComboBox::currentIndexChanged, list, [this] {
       if (!choosing_) ObjectsChanged();
@@ -144,7 +144,7 @@ TWavesPages::TWavesPages(TToolWindowPages& window) : TToolPageGroup(window) {
   NumInp4->SetMax(1e9);
   NumInp4->SetDecimals(4);
   NumInp4->setText("10");
-  BitBtn36 = pendrel::NamedButton(GroupManual, "BitBtn36", QString::fromUtf8("\u2192"));
+  BitBtn36 = pendrel::NewNamedButton(GroupManual, "BitBtn36", QString::fromUtf8("\u2192"));
   QObject::connect(BitBtn36, &QPushButton::clicked, BitBtn36, [this] { PlaceSecondAnchor(); });
   Edit12 = new QLineEdit("10", GroupManual);
   Edit12->setObjectName("Edit12");
@@ -152,7 +152,7 @@ TWavesPages::TWavesPages(TToolWindowPages& window) : TToolPageGroup(window) {
   ComboBox43->setObjectName("ComboBox43");
   for (const char* sign : kSignAbbreviations) ComboBox43->addItem(sign);
   ComboBox43->setCurrentIndex(0);
-  BitBtn62 = pendrel::NamedButton(GroupManual, "BitBtn62", QString::fromUtf8("\u2192"));
+  BitBtn62 = pendrel::NewNamedButton(GroupManual, "BitBtn62", QString::fromUtf8("\u2192"));
   QObject::connect(BitBtn62, &QPushButton::clicked, BitBtn62, [this] { PlaceFirstAnchor(); });
   auto* manual = new QGridLayout(GroupManual);
   manual->addWidget(new QLabel("Step", GroupManual), 0, 0);
@@ -169,21 +169,21 @@ TWavesPages::TWavesPages(TToolWindowPages& window) : TToolPageGroup(window) {
   SpinEdit6->setSingleStep(10);
   (new QFormLayout(GroupMaxLines))->addRow("Max Lines", SpinEdit6);
   ComboBox25 =
-      BindIndex(pendrel::NamedCombo(planetary_page, "ComboBox25", {"Line", "Arrow", "All"}),
+      BindIndex(pendrel::NewNamedCombo(planetary_page, "ComboBox25", {"Line", "Arrow", "All"}),
                 &TPrimitive::Pl_Time_Lines_What_Draw);
 
   // The steps memo and its "Ok" belong to the window, which rebuilds the
   // steps on OK; the equal steps join them in their group.
   GroupSteps = qobject_cast<QGroupBox*>(window_.StepsMemo()->parentWidget());
   SpinEdit14 = pendrel::NamedSpin(GroupSteps, "SpinEdit14", 1, 360, 12);
-  BitBtn47 = pendrel::NamedButton(GroupSteps, "BitBtn47", "H");
+  BitBtn47 = pendrel::NewNamedButton(GroupSteps, "BitBtn47", "H");
   QObject::connect(BitBtn47, &QPushButton::clicked, BitBtn47, [this] { EqualSteps(); });
   auto* equal = new QHBoxLayout;
   equal->addWidget(SpinEdit14);
   equal->addWidget(BitBtn47);
   static_cast<QBoxLayout*>(GroupSteps->layout())->addLayout(equal);
 
-  BitBtn61 = pendrel::NamedButton(planetary_page, "BitBtn61", "");
+  BitBtn61 = pendrel::NewNamedButton(planetary_page, "BitBtn61", "");
   QObject::connect(BitBtn61, &QPushButton::clicked, BitBtn61, [this] {
     if (IsPlanetaryBar()) {
       if (!Edited()) return;
@@ -193,7 +193,7 @@ TWavesPages::TWavesPages(TToolWindowPages& window) : TToolPageGroup(window) {
       ExportLines();
     }
   });
-  CheckBox42 = BindCheck(pendrel::NamedCheck(planetary_page, "CheckBox42", "Fillout bar"),
+  CheckBox42 = BindCheck(pendrel::NewNamedCheck(planetary_page, "CheckBox42", "Fillout bar"),
                          &TPrimitive::Bar_FillOut);
 
   auto* top = new QGridLayout;

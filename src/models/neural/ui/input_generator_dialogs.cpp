@@ -39,6 +39,7 @@
 
 using pendrel::Named;
 using pendrel::NamedSpin;
+using pendrel::NewNamedCombo;
 using pendrel::platform::Cp1251;
 using pendrel::platform::ToQt;
 
@@ -52,14 +53,6 @@ constexpr char kDefaultInputsFile[] = "Defaul_Inputs.ini";
 
 QString Ru(std::u8string_view text) {
   return ToQt(Cp1251(text));
-}
-
-QComboBox* NamedCombo(QWidget* parent, const char* name, std::initializer_list<const char*> items,
-                      int current) {
-  auto* combo = Named(new QComboBox(parent), name);
-  for (const char* item : items) combo->addItem(item);
-  combo->setCurrentIndex(current);
-  return combo;
 }
 
 QLabel* Panel(QWidget* parent, const char* name) {
@@ -208,7 +201,7 @@ RUR_S50_AddPrice3_PD::RUR_S50_AddPrice3_PD(QWidget* parent) : TAjustXYForm(paren
   });
 
   ComboBox1 =
-      NamedCombo(this, "ComboBox1", {"Create Fuzzy Neurons", "Use Indicators as itself"}, 0);
+      NewNamedCombo(this, "ComboBox1", {"Create Fuzzy Neurons", "Use Indicators as itself"}, 0);
   layout->addWidget(ComboBox1);
   Panel1 = Panel(this, "Panel1");
   layout->addWidget(Panel1);
@@ -339,7 +332,7 @@ RUR_S50_AddPrice1_PD::RUR_S50_AddPrice1_PD(QWidget* parent) : TAjustXYForm(paren
   ComboBox1 = Named(new QComboBox(this), "ComboBox1");
   layout->addWidget(ComboBox1);
   ComboBox2 =
-      NamedCombo(this, "ComboBox2", {"No separation", "Week separation", "Hour separtation"}, 0);
+      NewNamedCombo(this, "ComboBox2", {"No separation", "Week separation", "Hour separtation"}, 0);
   layout->addWidget(ComboBox2);
   CheckListBox1 = Named(new TCheckListBox(this), "CheckListBox1");
   for (const char* p : {"HL", "CO", "OL"}) CheckListBox1->AddItem(p);
@@ -439,9 +432,9 @@ RUR_S50_AddPrice10_PD::RUR_S50_AddPrice10_PD(QWidget* parent) : TAjustXYForm(par
   row->addWidget(SpinEdit1);
   layout->addLayout(row);
   layout->addWidget(new QLabel("Algorithm", this));
-  ComboBox1 = NamedCombo(this, "ComboBox1", {"Simple", "Compact"}, 0);
+  ComboBox1 = NewNamedCombo(this, "ComboBox1", {"Simple", "Compact"}, 0);
   layout->addWidget(ComboBox1);
-  ComboBox2 = NamedCombo(this, "ComboBox2", {"Straight Counting", "Intraday Counting"}, 0);
+  ComboBox2 = NewNamedCombo(this, "ComboBox2", {"Straight Counting", "Intraday Counting"}, 0);
   layout->addWidget(ComboBox2);
   Panel1 = Panel(this, "Panel1");
   layout->addWidget(Panel1);
@@ -537,9 +530,10 @@ RUR_S50_InteractCycles::RUR_S50_InteractCycles(QWidget* parent) : TAjustXYForm(p
   SpinEdit1 = NamedSpin(TabSheet1, "SpinEdit1", 5, 1000, 300);
   even->addWidget(SpinEdit1, 2, 1);
   even->addWidget(new QLabel("Scale"), 3, 0);
-  ComboBox3 = NamedCombo(TabSheet1, "ComboBox3", {"Even Frequency", "Even Period", "Logarithm"}, 2);
+  ComboBox3 =
+      NewNamedCombo(TabSheet1, "ComboBox3", {"Even Frequency", "Even Period", "Logarithm"}, 2);
   even->addWidget(ComboBox3, 3, 1);
-  ComboBox4 = NamedCombo(TabSheet1, "ComboBox4", {"Days", "Bars"}, 0);
+  ComboBox4 = NewNamedCombo(TabSheet1, "ComboBox4", {"Days", "Bars"}, 0);
   even->addWidget(ComboBox4, 4, 1);
   PageControl1->addTab(TabSheet1, "Even Distributed Wavelets");
 
@@ -571,19 +565,19 @@ RUR_S50_InteractCycles::RUR_S50_InteractCycles(QWidget* parent) : TAjustXYForm(p
 
   auto* form = new QGridLayout;
   layout->addLayout(form);
-  ComboBox1 = NamedCombo(this, "ComboBox1", {"Classical Wavelet", "Advanced Wave Form "}, 1);
+  ComboBox1 = NewNamedCombo(this, "ComboBox1", {"Classical Wavelet", "Advanced Wave Form "}, 1);
   form->addWidget(ComboBox1, 0, 0, 1, 2);
   form->addWidget(new QLabel("Step", this), 1, 0);
   ComboBox2 =
-      NamedCombo(this, "ComboBox2", {"5", "10", "15", "20", "30", "45", "60", "90", "120"}, 8);
+      NewNamedCombo(this, "ComboBox2", {"5", "10", "15", "20", "30", "45", "60", "90", "120"}, 8);
   form->addWidget(ComboBox2, 1, 1);
-  ComboBox6 = NamedCombo(this, "ComboBox6", {"Bell", "Mexican Hat"}, 0);
+  ComboBox6 = NewNamedCombo(this, "ComboBox6", {"Bell", "Mexican Hat"}, 0);
   form->addWidget(ComboBox6, 1, 2);
   form->addWidget(new QLabel("Wave Form", this), 2, 0);
-  ComboBox8 = NamedCombo(this, "ComboBox8", {"Sine", "Step", "Triangle", "Saw"}, 0);
+  ComboBox8 = NewNamedCombo(this, "ComboBox8", {"Sine", "Step", "Triangle", "Saw"}, 0);
   form->addWidget(ComboBox8, 2, 1);
   form->addWidget(new QLabel("Wave Form Borders", this), 3, 0);
-  ComboBox9 = NamedCombo(this, "ComboBox9", {"None", "Back", "Back/Front"}, 0);
+  ComboBox9 = NewNamedCombo(this, "ComboBox9", {"None", "Back", "Back/Front"}, 0);
   form->addWidget(ComboBox9, 3, 1);
   form->addWidget(new QLabel("Memory", this), 4, 0);
   NumInp3 = num("NumInp3", 1, 10000, 12);
@@ -690,7 +684,7 @@ TPD_NN_Inputs_Sesonal::TPD_NN_Inputs_Sesonal(QWidget* parent) : TAjustXYForm(par
   CheckBox1 = check("CheckBox1", "Annual", true);
   layout->addWidget(CheckBox1, 0, 0);
   layout->addWidget(new QLabel("Accuracy", this), 0, 1);
-  ComboBox1 = NamedCombo(
+  ComboBox1 = NewNamedCombo(
       this, "ComboBox1",
       {"12 hours", "1 day", "2 days", "3 days", "5 days", "10 days", "15 days", "20 days"}, 6);
   layout->addWidget(ComboBox1, 0, 2);
@@ -710,7 +704,7 @@ TPD_NN_Inputs_Sesonal::TPD_NN_Inputs_Sesonal(QWidget* parent) : TAjustXYForm(par
   CheckBox9 = check("CheckBox9", "Moon Phases", false);
   layout->addWidget(CheckBox9, 5, 0);
   layout->addWidget(new QLabel("Accuracy", this), 5, 1);
-  ComboBox2 = NamedCombo(this, "ComboBox2", {"12 hours", "1 day", "2 days"}, 0);
+  ComboBox2 = NewNamedCombo(this, "ComboBox2", {"12 hours", "1 day", "2 days"}, 0);
   layout->addWidget(ComboBox2, 5, 2);
   auto* buttons = new QHBoxLayout;
   layout->addLayout(buttons, 6, 0, 1, 3);

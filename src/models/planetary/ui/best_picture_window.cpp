@@ -22,7 +22,6 @@
 #include "astro_events/per_bar/dynamic_table.h"
 #include "astro_events/per_bar/grid_utilities.h"
 #include "astro_events/ui/grid_painters.h"
-#include "figures/ui/tool_pages/page_controls.h"
 #include "foundation/lists/xy_series_list.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/math/missing_value.h"
@@ -33,6 +32,7 @@
 #include "foundation/text/number_text.h"
 #include "foundation/text/short_string.h"
 #include "foundation/ui/flicker_free_paint_box.h"
+#include "foundation/ui/named_controls.h"
 #include "foundation/ui/price_index_frame.h"
 #include "platform/canvas.h"
 #include "platform/text_codec_qt.h"
@@ -115,13 +115,13 @@ void TWAdd_Ons_2::BuildChartPage() {
   PageControl1->addTab(page, "The Best Trend Forecasting Planetary Pictures");
   auto* grid = new QGridLayout(page);
   auto* tools = new QHBoxLayout;
-  SpeedButton8 = pendrel::NamedToolButton(page, "SpeedButton8", "All");
-  SpeedButton7 = pendrel::NamedToolButton(page, "SpeedButton7", "<>");
-  SpeedButton9 = pendrel::NamedToolButton(page, "SpeedButton9", "><");
-  SpeedButton10 = pendrel::NamedToolButton(page, "SpeedButton10", ">");
-  SpeedButton11 = pendrel::NamedToolButton(page, "SpeedButton11", "<");
-  CheckBoxTarget = pendrel::NamedCheck(page, "CheckBoxTarget", "ViewTarget Oscillator");
-  ComboBox1 = pendrel::NamedCombo(page, "ComboBox1", {"Final Mode", "Back Testing Mode"});
+  SpeedButton8 = pendrel::NewSpeedButton(page, "SpeedButton8", "All");
+  SpeedButton7 = pendrel::NewSpeedButton(page, "SpeedButton7", "<>");
+  SpeedButton9 = pendrel::NewSpeedButton(page, "SpeedButton9", "><");
+  SpeedButton10 = pendrel::NewSpeedButton(page, "SpeedButton10", ">");
+  SpeedButton11 = pendrel::NewSpeedButton(page, "SpeedButton11", "<");
+  CheckBoxTarget = pendrel::NewNamedCheck(page, "CheckBoxTarget", "ViewTarget Oscillator");
+  ComboBox1 = pendrel::NewNamedCombo(page, "ComboBox1", {"Final Mode", "Back Testing Mode"});
   for (QWidget* w :
        std::initializer_list<QWidget*>{SpeedButton8, SpeedButton7, SpeedButton9, SpeedButton10,
                                        SpeedButton11, CheckBoxTarget, ComboBox1})
@@ -145,10 +145,10 @@ void TWAdd_Ons_2::BuildChartPage() {
   auto* find = new QGroupBox("Find the Best Picture", page);
   find->setObjectName("GroupBox1");
   auto* find_layout = new QGridLayout(find);
-  CheckBoxView = pendrel::NamedCheck(find, "CheckBoxView", "View");
+  CheckBoxView = pendrel::NewNamedCheck(find, "CheckBoxView", "View");
   CheckBoxView->setChecked(true);
-  SpeedButton1 = pendrel::NamedToolButton(find, "SpeedButton1", "Find !");
-  BitBtn3ABC = pendrel::NamedButton(find, "BitBtn3ABC", "Break");
+  SpeedButton1 = pendrel::NewSpeedButton(find, "SpeedButton1", "Find !");
+  BitBtn3ABC = pendrel::NewNamedButton(find, "BitBtn3ABC", "Break");
   BitBtn3ABC->hide();
   Gauge1 = new QProgressBar(find);
   Gauge1->setObjectName("Gauge1");
@@ -167,13 +167,13 @@ void TWAdd_Ons_2::BuildChartPage() {
   auto* box = new QGroupBox("Pictures Box", page);
   box->setObjectName("GroupBox2");
   auto* box_layout = new QGridLayout(box);
-  CheckBoxBoxView = pendrel::NamedCheck(box, "CheckBoxBoxView", "View");
+  CheckBoxBoxView = pendrel::NewNamedCheck(box, "CheckBoxBoxView", "View");
   CheckBoxBoxView->setChecked(true);
-  BitBtnDel = pendrel::NamedButton(box, "BitBtnDel", "Del");
-  BitBtnClear = pendrel::NamedButton(box, "BitBtnClear", "Clear");
-  SpeedButton13 = pendrel::NamedToolButton(box, "SpeedButton13", "St");
+  BitBtnDel = pendrel::NewNamedButton(box, "BitBtnDel", "Del");
+  BitBtnClear = pendrel::NewNamedButton(box, "BitBtnClear", "Clear");
+  SpeedButton13 = pendrel::NewSpeedButton(box, "SpeedButton13", "St");
   SpeedButton13->setToolTip("Strategy Element");
-  BitBtnAdd = pendrel::NamedButton(box, "BitBtnAdd", "Add");
+  BitBtnAdd = pendrel::NewNamedButton(box, "BitBtnAdd", "Add");
   ListBox2 = new QListWidget(box);
   ListBox2->setObjectName("ListBox2");
   int column = 0;
@@ -215,29 +215,29 @@ void TWAdd_Ons_2::BuildOptionsPage() {
   auto* terms_layout = new QHBoxLayout(terms);
   for (std::size_t i = 0; i < SizeBoxes.size(); ++i) {
     const std::string name = "CheckBoxSize" + std::to_string(i + 3);
-    SizeBoxes[i] =
-        pendrel::NamedCheck(terms, name.c_str(), QString("%1 Planet").arg(static_cast<int>(i) + 3));
+    SizeBoxes[i] = pendrel::NewNamedCheck(terms, name.c_str(),
+                                          QString("%1 Planet").arg(static_cast<int>(i) + 3));
     SizeBoxes[i]->setChecked(i < 3);
     terms_layout->addWidget(SizeBoxes[i]);
   }
   options_layout->addWidget(terms);
   auto* target = new QGroupBox("Target", options);
   auto* target_layout = new QHBoxLayout(target);
-  ComboBox4 = pendrel::NamedCombo(target, "ComboBox4", {"Auto RPO", "Simple Index"});
-  ComboBox5 = pendrel::NamedCombo(target, "ComboBox5", {});
+  ComboBox4 = pendrel::NewNamedCombo(target, "ComboBox4", {"Auto RPO", "Simple Index"});
+  ComboBox5 = pendrel::NewNamedCombo(target, "ComboBox5", {});
   target_layout->addWidget(ComboBox4);
   target_layout->addWidget(ComboBox5);
   options_layout->addWidget(target);
-  SpeedButton14 = pendrel::NamedToolButton(options, "SpeedButton14", "Use Filter");
+  SpeedButton14 = pendrel::NewSpeedButton(options, "SpeedButton14", "Use Filter");
   SpeedButton14->setCheckable(true);
   SpeedButton14->setChecked(true);
   options_layout->addWidget(SpeedButton14);
   auto* rating = new QGroupBox("Rating Intervals", options);
   auto* rating_layout = new QVBoxLayout(rating);
   CheckBoxTraining =
-      pendrel::NamedCheck(rating, "CheckBoxTraining", "Optimize (Training) Interval");
-  CheckBoxValidation = pendrel::NamedCheck(rating, "CheckBoxValidation", "Validate Interval");
-  CheckBoxTesting = pendrel::NamedCheck(rating, "CheckBoxTesting", "Testing Interval");
+      pendrel::NewNamedCheck(rating, "CheckBoxTraining", "Optimize (Training) Interval");
+  CheckBoxValidation = pendrel::NewNamedCheck(rating, "CheckBoxValidation", "Validate Interval");
+  CheckBoxTesting = pendrel::NewNamedCheck(rating, "CheckBoxTesting", "Testing Interval");
   for (QCheckBox* c : {CheckBoxTraining, CheckBoxValidation, CheckBoxTesting}) {
     c->setChecked(true);
     rating_layout->addWidget(c);
@@ -271,7 +271,7 @@ void TWAdd_Ons_2::BuildOptionsPage() {
   auto* index_layout = new QVBoxLayout(index);
   Frame_Stock_Index1 = new TFrame_Stock_Index(index);
   Frame_Stock_Index1->setObjectName("Frame_Stock_Index1");
-  BitBtnOk = pendrel::NamedButton(index, "BitBtnOk", "Ok");
+  BitBtnOk = pendrel::NewNamedButton(index, "BitBtnOk", "Ok");
   index_layout->addWidget(Frame_Stock_Index1);
   index_layout->addWidget(BitBtnOk);
   grid->addWidget(index, 1, 1);

@@ -25,13 +25,13 @@
 #include "astro_events/per_bar/dynamic_table.h"
 #include "astro_events/ui/grid_painters.h"
 #include "figures/editing/time_series_export.h"
-#include "figures/ui/tool_pages/page_controls.h"
 #include "foundation/chart/name_tables.h"
 #include "foundation/drawing/canvas_drawing.h"
 #include "foundation/drawing/value_axes.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/text/short_string.h"
+#include "foundation/ui/named_controls.h"
 #include "models/planetary/line_tables.h"
 #include "models/planetary/lines_analyzer.h"
 #include "models/planetary/ui/lines_editor_window.h"
@@ -159,16 +159,16 @@ void RUR_S37_Tit::BuildControls() {
   auto* group = new QVBoxLayout(GroupBox1);
   auto* row = new QHBoxLayout;
   Label3 = new QLabel("Price=", GroupBox1);
-  SpeedButton4 = pendrel::NamedToolButton(GroupBox1, "SpeedButton4", "+");
+  SpeedButton4 = pendrel::NewSpeedButton(GroupBox1, "SpeedButton4", "+");
   SpeedButton4->setCheckable(true);
   SpeedButton4->setChecked(true);
-  ComboBox7 = pendrel::NamedCombo(GroupBox1, "ComboBox7", {"Nat", "Trans"});
-  ComboBox2 = pendrel::NamedCombo(GroupBox1, "ComboBox2", {});
+  ComboBox7 = pendrel::NewNamedCombo(GroupBox1, "ComboBox7", {"Nat", "Trans"});
+  ComboBox2 = pendrel::NewNamedCombo(GroupBox1, "ComboBox2", {});
   Label1 = new QLabel("and", GroupBox1);
-  ComboBox8 = pendrel::NamedCombo(GroupBox1, "ComboBox8", {"Nat", "Trans"});
-  ComboBox1 = pendrel::NamedCombo(GroupBox1, "ComboBox1", {});
-  ComboBox3 = pendrel::NamedCombo(GroupBox1, "ComboBox3", {});
-  SpeedButton3 = pendrel::NamedToolButton(GroupBox1, "SpeedButton3", "Multiply");
+  ComboBox8 = pendrel::NewNamedCombo(GroupBox1, "ComboBox8", {"Nat", "Trans"});
+  ComboBox1 = pendrel::NewNamedCombo(GroupBox1, "ComboBox1", {});
+  ComboBox3 = pendrel::NewNamedCombo(GroupBox1, "ComboBox3", {});
+  SpeedButton3 = pendrel::NewSpeedButton(GroupBox1, "SpeedButton3", "Multiply");
   SpeedButton3->setCheckable(true);
   SpeedButton3->setChecked(true);
   Label4 = new QLabel("Draw", GroupBox1);
@@ -181,26 +181,26 @@ void RUR_S37_Tit::BuildControls() {
   group->addLayout(row);
   auto* row2 = new QHBoxLayout;
   Label2 = new QLabel("Density", GroupBox1);
-  ComboBox5 = pendrel::NamedCombo(GroupBox1, "ComboBox5", {"360", "36", "3.6"});
-  ComboBox4 = pendrel::NamedCombo(GroupBox1, "ComboBox4", {});
+  ComboBox5 = pendrel::NewNamedCombo(GroupBox1, "ComboBox5", {"360", "36", "3.6"});
+  ComboBox4 = pendrel::NewNamedCombo(GroupBox1, "ComboBox4", {});
   for (const std::string& item : pendrel::StoredScaleItems())
     ComboBox4->addItem(platform::ToQt(item));
   Label6 = new QLabel("Numeral System", GroupBox1);
-  ComboBox9 = pendrel::NamedCombo(GroupBox1, "ComboBox9", {});
+  ComboBox9 = pendrel::NewNamedCombo(GroupBox1, "ComboBox9", {});
   for (QWidget* w :
        std::initializer_list<QWidget*>{Label2, ComboBox5, ComboBox4, Label6, ComboBox9})
     row2->addWidget(w);
   row2->addStretch(1);
   group->addLayout(row2);
   auto* row3 = new QHBoxLayout;
-  CheckBox2 = pendrel::NamedCheck(GroupBox1, "CheckBox2", "View");
+  CheckBox2 = pendrel::NewNamedCheck(GroupBox1, "CheckBox2", "View");
   CheckBox2->setChecked(true);
-  CheckBox3 = pendrel::NamedCheck(GroupBox1, "CheckBox3", "Preview Mirror Line");
-  BitBtn1 = pendrel::NamedButton(GroupBox1, "BitBtn1", "Add");
-  BitBtn2 = pendrel::NamedButton(GroupBox1, "BitBtn2", "Edit");
-  BitBtn8 = pendrel::NamedButton(GroupBox1, "BitBtn8", "Export");
+  CheckBox3 = pendrel::NewNamedCheck(GroupBox1, "CheckBox3", "Preview Mirror Line");
+  BitBtn1 = pendrel::NewNamedButton(GroupBox1, "BitBtn1", "Add");
+  BitBtn2 = pendrel::NewNamedButton(GroupBox1, "BitBtn2", "Edit");
+  BitBtn8 = pendrel::NewNamedButton(GroupBox1, "BitBtn8", "Export");
   BitBtn8->setToolTip("Save the line as a time series");
-  BitBtn4 = pendrel::NamedButton(GroupBox1, "BitBtn4", "Optimization");
+  BitBtn4 = pendrel::NewNamedButton(GroupBox1, "BitBtn4", "Optimization");
   BitBtn4->setToolTip("Planetary Lines Optimization: lines through many turning points");
   for (QWidget* w :
        std::initializer_list<QWidget*>{CheckBox2, CheckBox3, BitBtn1, BitBtn2, BitBtn8, BitBtn4})
@@ -216,8 +216,8 @@ void RUR_S37_Tit::BuildControls() {
   root->addWidget(GroupBox1, 0, 0);
 
   auto* tools = new QHBoxLayout;
-  SpeedButton6 = pendrel::NamedToolButton(this, "SpeedButton6", "Moment");
-  SpeedButton7 = pendrel::NamedToolButton(this, "SpeedButton7", "Zoom");
+  SpeedButton6 = pendrel::NewSpeedButton(this, "SpeedButton6", "Moment");
+  SpeedButton7 = pendrel::NewSpeedButton(this, "SpeedButton7", "Zoom");
   auto* modes = new QButtonGroup(this);
   for (QToolButton* b : {SpeedButton6, SpeedButton7}) {
     b->setCheckable(true);
@@ -264,7 +264,7 @@ void RUR_S37_Tit::BuildControls() {
   side->addWidget(new QLabel("Starting Point", this));
   ListBox1 = new QListWidget(this);
   ListBox1->setObjectName("ListBox1");
-  ComboBox10 = pendrel::NamedCombo(this, "ComboBox10", {"Open", "High", "Low", "Close"});
+  ComboBox10 = pendrel::NewNamedCombo(this, "ComboBox10", {"Open", "High", "Low", "Close"});
   side->addWidget(ListBox1, 1);
   side->addWidget(ComboBox10);
   side->addWidget(new QLabel("Lines", this));
@@ -273,12 +273,12 @@ void RUR_S37_Tit::BuildControls() {
   CheckListBox1->setItemDelegate(new TLineItemDelegate(CheckListBox1));
   side->addWidget(CheckListBox1, 2);
   auto* buttons = new QHBoxLayout;
-  BitBtn5 = pendrel::NamedButton(this, "BitBtn5", "Color");
-  BitBtn6 = pendrel::NamedButton(this, "BitBtn6", "Delete");
-  BitBtn7 = pendrel::NamedButton(this, "BitBtn7", "Clear");
+  BitBtn5 = pendrel::NewNamedButton(this, "BitBtn5", "Color");
+  BitBtn6 = pendrel::NewNamedButton(this, "BitBtn6", "Delete");
+  BitBtn7 = pendrel::NewNamedButton(this, "BitBtn7", "Clear");
   for (QPushButton* b : {BitBtn5, BitBtn6, BitBtn7}) buttons->addWidget(b);
   side->addLayout(buttons);
-  BitBtn3 = pendrel::NamedButton(this, "BitBtn3", "Strategy");
+  BitBtn3 = pendrel::NewNamedButton(this, "BitBtn3", "Strategy");
   BitBtn3->setToolTip("Add the lines to the strategy");
   side->addWidget(BitBtn3);
   root->addLayout(side, 0, 1, 4, 1);

@@ -14,8 +14,8 @@
 
 #include "astro_events/per_bar/dynamic_table.h"
 #include "astro_kernel/ui/time_scale_drawing.h"
-#include "figures/ui/tool_pages/page_controls.h"
 #include "foundation/math/angle_math.h"
+#include "foundation/ui/named_controls.h"
 #include "models/planetary/line_tables.h"
 #include "models/planetary/planetary_lines.h"
 #include "models/planetary/ui/lines_module_window.h"
@@ -66,15 +66,15 @@ TS_S37Edit::TS_S37Edit(QWidget* parent) : TAjustXYForm(parent) {
   Shape1 = new TShape(this);
   Shape1->setObjectName("Shape1");
   Shape1->setFixedSize(24, 24);
-  BitBtn5 = pendrel::NamedButton(this, "BitBtn5", "Color");
+  BitBtn5 = pendrel::NewNamedButton(this, "BitBtn5", "Color");
   colour->addWidget(Shape1);
   colour->addWidget(BitBtn5);
   auto* buttons = new QHBoxLayout;
-  BitBtn1 = pendrel::NamedButton(this, "BitBtn1", "Delete");
-  BitBtn2 = pendrel::NamedButton(this, "BitBtn2", "Clear");
+  BitBtn1 = pendrel::NewNamedButton(this, "BitBtn1", "Delete");
+  BitBtn2 = pendrel::NewNamedButton(this, "BitBtn2", "Clear");
   buttons->addWidget(BitBtn1);
   buttons->addWidget(BitBtn2);
-  BitBtn4 = pendrel::NamedButton(this, "BitBtn4", "OK");
+  BitBtn4 = pendrel::NewNamedButton(this, "BitBtn4", "OK");
   lines->addWidget(Label2);
   lines->addWidget(ListBox1, 1);
   lines->addLayout(colour);
@@ -90,7 +90,7 @@ TS_S37Edit::TS_S37Edit(QWidget* parent) : TAjustXYForm(parent) {
   Label1->setObjectName("Label1");
   CheckListBox1 = new TCheckListBox(Panel6);
   CheckListBox1->setObjectName("CheckListBox1");
-  BitBtn3 = pendrel::NamedButton(Panel6, "BitBtn3", "Uncheck All");
+  BitBtn3 = pendrel::NewNamedButton(Panel6, "BitBtn3", "Uncheck All");
   copies->addWidget(Label1);
   copies->addWidget(CheckListBox1, 1);
   copies->addWidget(BitBtn3);

@@ -29,7 +29,6 @@
 #include "astro_events/per_bar/dynamic_table.h"
 #include "astro_events/ui/grid_painters.h"
 #include "astro_events/ui/object_set_dialog.h"
-#include "figures/ui/tool_pages/page_controls.h"
 #include "foundation/chart/name_tables.h"
 #include "foundation/drawing/canvas_drawing.h"
 #include "foundation/drawing/value_axes.h"
@@ -40,6 +39,7 @@
 #include "foundation/text/glyph_text.h"
 #include "foundation/text/number_text.h"
 #include "foundation/text/short_string.h"
+#include "foundation/ui/named_controls.h"
 #include "foundation/ui/num_input.h"
 #include "models/planetary/line_tables.h"
 #include "platform/canvas.h"
@@ -127,7 +127,7 @@ std::array<QToolButton*, 5> AddLinesViewButtons(QWidget* parent, QBoxLayout* row
                                     {"<<", "Shift left", TLinesViewCommand::kShiftLeft}};
   std::array<QToolButton*, 5> buttons{};
   for (std::size_t i = 0; i < buttons.size(); ++i) {
-    QToolButton* b = NamedToolButton(parent, names[i], kViews[i].text);
+    QToolButton* b = NewSpeedButton(parent, names[i], kViews[i].text);
     b->setToolTip(kViews[i].hint);
     row->addWidget(b);
     QObject::connect(b, &QToolButton::clicked, parent,
@@ -175,14 +175,14 @@ constexpr char kNotFoundText[] =
 constexpr platform::TColor kGrey = 0x808080;
 
 QToolButton* Tool(QWidget* parent, const char* name, const char* text, const char* hint = "") {
-  QToolButton* b = pendrel::NamedToolButton(parent, name, text);
+  QToolButton* b = pendrel::NewSpeedButton(parent, name, text);
   b->setToolTip(hint);
   return b;
 }
 
 QCheckBox* Check(QWidget* parent, const char* name, const char* text, bool checked,
                  const char* hint = "") {
-  QCheckBox* c = pendrel::NamedCheck(parent, name, text);
+  QCheckBox* c = pendrel::NewNamedCheck(parent, name, text);
   c->setChecked(checked);
   c->setToolTip(hint);
   return c;
@@ -304,7 +304,7 @@ void TMM_Lines_Tit::BuildStep1Page(QWidget* page) {
   side->addWidget(new QLabel("Starting Point", page));
   ListBox1A = new QListWidget(page);
   ListBox1A->setObjectName("ListBox1A");
-  ComboBox10 = pendrel::NamedCombo(page, "ComboBox10", {"Open", "High", "Low", "Close"});
+  ComboBox10 = pendrel::NewNamedCombo(page, "ComboBox10", {"Open", "High", "Low", "Close"});
   side->addWidget(ListBox1A, 1);
   side->addWidget(ComboBox10);
   side->addWidget(new QLabel("Active Points", page));
@@ -312,8 +312,8 @@ void TMM_Lines_Tit::BuildStep1Page(QWidget* page) {
   ListBox1->setObjectName("ListBox1");
   side->addWidget(ListBox1, 2);
   auto* buttons = new QHBoxLayout;
-  BitBtn4 = pendrel::NamedButton(page, "BitBtn4", "Delete");
-  BitBtn3 = pendrel::NamedButton(page, "BitBtn3", "Clear");
+  BitBtn4 = pendrel::NewNamedButton(page, "BitBtn4", "Delete");
+  BitBtn3 = pendrel::NewNamedButton(page, "BitBtn3", "Clear");
   buttons->addWidget(BitBtn4);
   buttons->addWidget(BitBtn3);
   side->addLayout(buttons);
@@ -322,10 +322,11 @@ void TMM_Lines_Tit::BuildStep1Page(QWidget* page) {
   TurningPointsPanel->setObjectName("TurningPointsPanel");
   auto* tp = new QVBoxLayout(TurningPointsPanel);
   ExtractButton =
-      pendrel::NamedButton(TurningPointsPanel, "ExtractButton", "Extract Turning Points (TP)");
-  TurningPointsRange = pendrel::NamedCombo(TurningPointsPanel, "TurningPointsRange",
-                                           {"TP on Selected interval", "TP for ALL price history"});
-  TurningPointsKinds = pendrel::NamedCombo(
+      pendrel::NewNamedButton(TurningPointsPanel, "ExtractButton", "Extract Turning Points (TP)");
+  TurningPointsRange =
+      pendrel::NewNamedCombo(TurningPointsPanel, "TurningPointsRange",
+                             {"TP on Selected interval", "TP for ALL price history"});
+  TurningPointsKinds = pendrel::NewNamedCombo(
       TurningPointsPanel, "TurningPointsKinds",
       {"All Turning Points", "Top Turning Points Only", "Bottom Turning Points Only"});
   tp->addWidget(ExtractButton);
@@ -346,8 +347,9 @@ void TMM_Lines_Tit::BuildStep1Page(QWidget* page) {
 void TMM_Lines_Tit::BuildStep2Page(QWidget* page) {
   auto* grid = new QGridLayout(page);
   auto* options = new QVBoxLayout;
-  ComboBox2 = pendrel::NamedCombo(page, "ComboBox2", {"Whole Time Interval", "Selected Interval"});
-  BitBtn2 = pendrel::NamedButton(page, "BitBtn2", "Find The Best Lines");
+  ComboBox2 =
+      pendrel::NewNamedCombo(page, "ComboBox2", {"Whole Time Interval", "Selected Interval"});
+  BitBtn2 = pendrel::NewNamedButton(page, "BitBtn2", "Find The Best Lines");
   auto* hits = new QHBoxLayout;
   hits->addWidget(new QLabel("Min Hits", page));
   SpinEdit2 = pendrel::NamedSpin(page, "SpinEdit2", 1, 100, 2);
@@ -359,7 +361,7 @@ void TMM_Lines_Tit::BuildStep2Page(QWidget* page) {
   CheckBox6 = Check(page, "CheckBox6", "Trans/Trans", true);
   CheckBox7 = Check(page, "CheckBox7", "Nat.", false, "Use Natal Planetary Lines");
   CheckBox8 = Check(page, "CheckBox8", "Subharmonics", true, "Use Subharmonics");
-  BitBtn8 = pendrel::NamedButton(page, "BitBtn8", "");
+  BitBtn8 = pendrel::NewNamedButton(page, "BitBtn8", "");
   options->addWidget(ComboBox2);
   options->addWidget(BitBtn2);
   options->addLayout(hits);
@@ -387,8 +389,8 @@ void TMM_Lines_Tit::BuildStep2Page(QWidget* page) {
   ta->addWidget(NumInp1);
   ta->addWidget(new QLabel("%", transit));
   t->addLayout(ta);
-  BitBtnObj = pendrel::NamedButton(transit, "BitBtnObj", "");
-  BitBtn5 = pendrel::NamedButton(transit, "BitBtn5", "OK");
+  BitBtnObj = pendrel::NewNamedButton(transit, "BitBtnObj", "");
+  BitBtn5 = pendrel::NewNamedButton(transit, "BitBtn5", "OK");
   Panel3 = new QLabel(transit);
   Panel3->setObjectName("Panel3");
   t->addWidget(BitBtnObj);
@@ -401,8 +403,8 @@ void TMM_Lines_Tit::BuildStep2Page(QWidget* page) {
   na->addWidget(NumInp2);
   na->addWidget(new QLabel("%", natal));
   n->addLayout(na);
-  BitBtn7 = pendrel::NamedButton(natal, "BitBtn7", "");
-  BitBtn6 = pendrel::NamedButton(natal, "BitBtn6", "OK");
+  BitBtn7 = pendrel::NewNamedButton(natal, "BitBtn7", "");
+  BitBtn6 = pendrel::NewNamedButton(natal, "BitBtn6", "OK");
   n->addWidget(BitBtn7);
   n->addWidget(BitBtn6);
   options->addWidget(PageControl2);
@@ -415,7 +417,7 @@ void TMM_Lines_Tit::BuildStep2Page(QWidget* page) {
   Gauge1->setRange(0, 100);
   Label10 = new QLabel(Panel5);
   Label10->setObjectName("Label10");
-  BitBtn9 = pendrel::NamedButton(Panel5, "BitBtn9", "Break");
+  BitBtn9 = pendrel::NewNamedButton(Panel5, "BitBtn9", "Break");
   progress->addWidget(Gauge1);
   progress->addWidget(Label10);
   progress->addWidget(BitBtn9);
@@ -423,7 +425,7 @@ void TMM_Lines_Tit::BuildStep2Page(QWidget* page) {
   options->addWidget(Panel5);
 
   ComboBox3 =
-      pendrel::NamedCombo(page, "ComboBox3", {"Draw Active Line Only", "Draw Subharmonics"});
+      pendrel::NewNamedCombo(page, "ComboBox3", {"Draw Active Line Only", "Draw Subharmonics"});
   CheckBox3 = Check(page, "CheckBox3", "Preview", true);
   CheckBox1 = Check(page, "CheckBox1", "Active Points", true);
   auto* list_tools = new QHBoxLayout;
@@ -527,7 +529,7 @@ void TMM_Lines_Tit::BuildNatalPage(QWidget* page) {
                      : QString("1 deg = %1$").arg(static_cast<qint64>(std::llround(s))));
   }
   scales[3] = "1 deg = 1 $";
-  ComboBox1 = pendrel::NamedCombo(page, "ComboBox1", scales);
+  ComboBox1 = pendrel::NewNamedCombo(page, "ComboBox1", scales);
   ComboBox1->setCurrentIndex(3);
   auto* multiply = new QHBoxLayout;
   multiply->addWidget(new QLabel("Multiply", page));

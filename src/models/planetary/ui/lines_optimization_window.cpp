@@ -17,9 +17,9 @@
 
 #include "astro_events/per_bar/dynamic_table.h"
 #include "astro_kernel/time/date_time_text.h"
-#include "figures/ui/tool_pages/page_controls.h"
 #include "foundation/math/angle_math.h"
 #include "foundation/math/missing_value.h"
+#include "foundation/ui/named_controls.h"
 #include "foundation/ui/num_input.h"
 #include "foundation/ui/progress_windows.h"
 #include "models/planetary/ui/lines_module_window.h"
@@ -64,8 +64,8 @@ RUR_S37Opt::~RUR_S37Opt() = default;
 void RUR_S37Opt::BuildStep1Page(QWidget* page) {
   auto* box = new QVBoxLayout(page);
   auto* buttons = new QHBoxLayout;
-  BitBtn1 = pendrel::NamedButton(page, "BitBtn1", "Add");
-  BitBtn3 = pendrel::NamedButton(page, "BitBtn3", "Clear");
+  BitBtn1 = pendrel::NewNamedButton(page, "BitBtn1", "Add");
+  BitBtn3 = pendrel::NewNamedButton(page, "BitBtn3", "Clear");
   buttons->addWidget(BitBtn1);
   buttons->addWidget(BitBtn3);
   buttons->addStretch(1);
@@ -83,7 +83,7 @@ void RUR_S37Opt::BuildStep1Page(QWidget* page) {
 void RUR_S37Opt::BuildStep2Page(QWidget* page) {
   auto* grid = new QGridLayout(page);
   auto* options = new QVBoxLayout;
-  BitBtn2 = pendrel::NamedButton(page, "BitBtn2", "Optimize");
+  BitBtn2 = pendrel::NewNamedButton(page, "BitBtn2", "Optimize");
   const auto labelled = [&](const char* label, QWidget* w, const char* unit = nullptr) {
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(label, page));
@@ -104,10 +104,10 @@ void RUR_S37Opt::BuildStep2Page(QWidget* page) {
   labelled("Error", NumInp1, "%");
   SpinEdit2 = pendrel::NamedSpin(page, "SpinEdit2", 1, 100, 3);
   labelled("Min Touch", SpinEdit2);
-  CheckBox1 = pendrel::NamedCheck(page, "CheckBox1", "Draw Only Active");
+  CheckBox1 = pendrel::NewNamedCheck(page, "CheckBox1", "Draw Only Active");
   CheckBox1->setChecked(true);
-  CheckBox3 = pendrel::NamedCheck(page, "CheckBox3", "Draw Only Selected");
-  CheckBox2 = pendrel::NamedCheck(page, "CheckBox2", "Mixed Lines");
+  CheckBox3 = pendrel::NewNamedCheck(page, "CheckBox3", "Draw Only Selected");
+  CheckBox2 = pendrel::NewNamedCheck(page, "CheckBox2", "Mixed Lines");
   CheckBox2->hide();
   Panel3 = new QLabel(page);
   Panel3->setObjectName("Panel3");
@@ -120,7 +120,7 @@ void RUR_S37Opt::BuildStep2Page(QWidget* page) {
   CheckListBox1->setObjectName("CheckListBox1");
   CheckListBox1->setFont(QFont(platform::kGlyphFontName, 8));
   options->addWidget(CheckListBox1, 1);
-  BitBtn4 = pendrel::NamedButton(page, "BitBtn4", "Add Checked");
+  BitBtn4 = pendrel::NewNamedButton(page, "BitBtn4", "Add Checked");
   options->addWidget(BitBtn4);
   grid->addLayout(options, 0, 0, 2, 1);
   PaintBox2 = new pendrel::TLinesChartBox(page);

@@ -18,7 +18,6 @@
 #include "astro_events/per_bar/dynamic_table.h"
 #include "astro_events/ui/object_set_dialog.h"
 #include "astro_kernel/chart/calculation_settings.h"
-#include "figures/ui/tool_pages/page_controls.h"
 #include "foundation/files/program_files.h"
 #include "foundation/files/settings_file.h"
 #include "foundation/lists/pair_lists.h"
@@ -58,7 +57,7 @@ enum : int { kParallaxDefault = 0, kParallaxUse = 1, kParallaxOff = 2 };
 // The lists are narrower than their longest items, so that the window
 // keeps its small size; an open list shows the items whole.
 QComboBox* Choice(QWidget* parent, const char* name, const QStringList& items, int index) {
-  QComboBox* box = pendrel::NamedCombo(parent, name, items);
+  QComboBox* box = pendrel::NewNamedCombo(parent, name, items);
   box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   box->setMinimumContentsLength(6);
   box->setCurrentIndex(index);
@@ -103,7 +102,7 @@ void TMM_Phenomen1::BuildKindGroup() {
                       "Planetary Position In Mundo", "Terms/Faces/Dec./Degrees/Duads",
                       "Planetary Hours", "Planetary Phases"},
                      0);
-  BitBtn2 = pendrel::NamedButton(this, "BitBtn2", "");
+  BitBtn2 = pendrel::NewNamedButton(this, "BitBtn2", "");
   BitBtn2->setFont(QFont(platform::kGlyphFontName, 10));
   BitBtn2->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   ComboBox2 = Choice(this, "ComboBox2",
@@ -115,7 +114,7 @@ void TMM_Phenomen1::BuildKindGroup() {
   SpinEdit1 = pendrel::NamedSpin(this, "SpinEdit1", 2, 2000000, 72);
   ComboBox3 = Choice(this, "ComboBox3", {"Geo", "Helio", "In Mundo", "R. Asc", "Sidereal"}, 0);
   ComboBox4 = Choice(this, "ComboBox4", {"Tropical", "Sidereal"}, 0);
-  CheckBox3 = pendrel::NamedCheck(this, "CheckBox3", "Subdivision");
+  CheckBox3 = pendrel::NewNamedCheck(this, "CheckBox3", "Subdivision");
   SpinEdit2 = pendrel::NamedSpin(this, "SpinEdit2", 2, 1000, 7);
   SpinEdit3 = pendrel::NamedSpin(this, "SpinEdit3", 4, 1000, 24);
   SpinEdit3->setSingleStep(2);
@@ -143,17 +142,17 @@ void TMM_Phenomen1::BuildKindGroup() {
 
 void TMM_Phenomen1::BuildRunGroup() {
   auto* grid = static_cast<QGridLayout*>(layout());
-  BitBtn1 = pendrel::NamedButton(this, "BitBtn1", "Calculate");
-  BitBtn3 = pendrel::NamedButton(this, "BitBtn3", "Break");
+  BitBtn1 = pendrel::NewNamedButton(this, "BitBtn1", "Calculate");
+  BitBtn3 = pendrel::NewNamedButton(this, "BitBtn3", "Break");
   BitBtn3->hide();
   Gauge1 = new QProgressBar(this);
   Gauge1->setObjectName("Gauge1");
   Gauge1->setRange(0, 100);
   Gauge1->hide();
-  SpeedButton5 = pendrel::NamedToolButton(this, "SpeedButton5", "Cal");
+  SpeedButton5 = pendrel::NewSpeedButton(this, "SpeedButton5", "Cal");
   SpeedButton5->setToolTip("Calendar");
-  BitBtn4 = pendrel::NamedButton(this, "BitBtn4", "Info");
-  BitBtn5 = pendrel::NamedToolButton(this, "BitBtn5", "Def");
+  BitBtn4 = pendrel::NewNamedButton(this, "BitBtn4", "Info");
+  BitBtn5 = pendrel::NewSpeedButton(this, "BitBtn5", "Def");
   BitBtn5->setToolTip("Use these settings as defailt");
   // 'Break' stands where 'Calculate' is.
   grid->addWidget(BitBtn1, 5, 0);
@@ -182,8 +181,8 @@ void TMM_Phenomen1::BuildViewGroup() {
   TrackBar1->setValue(100);
   Label3 = NewNamedLabel(this, "Label3", "Parallax");
   ComboBox5 = Choice(this, "ComboBox5", {"Default", "Use", "Do not use"}, kParallaxDefault);
-  CheckBox1 = pendrel::NamedCheck(this, "CheckBox1", "Prolong");
-  CheckBox2 = pendrel::NamedCheck(this, "CheckBox2", "Transp.");
+  CheckBox1 = pendrel::NewNamedCheck(this, "CheckBox1", "Prolong");
+  CheckBox2 = pendrel::NewNamedCheck(this, "CheckBox2", "Transp.");
   grid->addWidget(Label2, 6, 0);
   grid->addWidget(TrackBar1, 6, 1, 1, 3);
   grid->addWidget(Label3, 7, 0);

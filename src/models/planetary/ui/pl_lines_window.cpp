@@ -27,7 +27,6 @@
 
 #include "astro_events/per_bar/dynamic_table.h"
 #include "figures/ui/line_style_edit.h"
-#include "figures/ui/tool_pages/page_controls.h"
 #include "foundation/chart/chart_record.h"
 #include "foundation/chart/glyph_tables.h"
 #include "foundation/files/program_files.h"
@@ -165,20 +164,20 @@ QGroupBox* TMM_Pl_Lines::BuildLineGroup(QWidget* page) {
   group->setObjectName("GroupBox1");
   auto* grid = new QGridLayout(group);
   grid->setSpacing(2);
-  SpeedButton4 = pendrel::NamedToolButton(group, "SpeedButton4", "+");
+  SpeedButton4 = pendrel::NewSpeedButton(group, "SpeedButton4", "+");
   SpeedButton4->setCheckable(true);
   SpeedButton4->setChecked(true);
-  ComboBox7 = pendrel::NamedCombo(group, "ComboBox7", {"Nat", "Trs"});
+  ComboBox7 = pendrel::NewNamedCombo(group, "ComboBox7", {"Nat", "Trs"});
   ComboBox7->setCurrentIndex(1);
-  ComboBox2 = pendrel::NamedCombo(group, "ComboBox2", {});
+  ComboBox2 = pendrel::NewNamedCombo(group, "ComboBox2", {});
   ComboBox2->setFont(GlyphFont());
-  SpeedButton7 = pendrel::NamedToolButton(group, "SpeedButton7", "-");
+  SpeedButton7 = pendrel::NewSpeedButton(group, "SpeedButton7", "-");
   SpeedButton7->setCheckable(true);
-  ComboBox8 = pendrel::NamedCombo(group, "ComboBox8", {"Nat", "Trs"});
+  ComboBox8 = pendrel::NewNamedCombo(group, "ComboBox8", {"Nat", "Trs"});
   ComboBox8->setCurrentIndex(1);
-  ComboBox1 = pendrel::NamedCombo(group, "ComboBox1", {});
+  ComboBox1 = pendrel::NewNamedCombo(group, "ComboBox1", {});
   ComboBox1->setFont(GlyphFont());
-  SpeedButton8 = pendrel::NamedToolButton(group, "SpeedButton8", "...");
+  SpeedButton8 = pendrel::NewSpeedButton(group, "SpeedButton8", "...");
   PopupMenu1 = new QMenu(this);
   PopupMenu1->setObjectName("PopupMenu1");
   const char* planets[] = {"Sun",     "Moon",   "Mercury", "Venus",   "Mars",
@@ -192,11 +191,11 @@ QGroupBox* TMM_Pl_Lines::BuildLineGroup(QWidget* page) {
       UpdatePreview();
     });
   }
-  ComboBox3 = pendrel::NamedCombo(group, "ComboBox3", {"Geo", "Helio"});
+  ComboBox3 = pendrel::NewNamedCombo(group, "ComboBox3", {"Geo", "Helio"});
   Label8 = NewNamedLabel(group, "Label8", "Anchor");
   ListBox1 = new QListWidget(group);
   ListBox1->setObjectName("ListBox1");
-  ComboBox10 = pendrel::NamedCombo(group, "ComboBox10", {"O", "H", "L", "C"});
+  ComboBox10 = pendrel::NewNamedCombo(group, "ComboBox10", {"O", "H", "L", "C"});
   // The anchor takes part in no computation: it is carried, not offered.
   for (QWidget* hidden : std::initializer_list<QWidget*>{Label8, ListBox1, ComboBox10})
     hidden->hide();
@@ -236,7 +235,7 @@ QGroupBox* TMM_Pl_Lines::BuildScaleGroup(QWidget* page) {
   auto* grid = new QGridLayout(group);
   grid->setSpacing(2);
   SpinEdit1 = pendrel::NamedSpin(group, "SpinEdit1", 1, 1000, 1);
-  ComboBox4 = pendrel::NamedCombo(group, "ComboBox4", {});
+  ComboBox4 = pendrel::NewNamedCombo(group, "ComboBox4", {});
   ComboBox4->setFont(platform::GlyphControlFont(GlyphFont()));
   ComboBox4->setItemDelegate(new TScaleItemDelegate(ComboBox4, SpinEdit3, SpinEdit1));
   for (int i = 0; i < pendrel::kPlLineScaleCount; ++i) ComboBox4->addItem(QString());
@@ -255,9 +254,9 @@ QGroupBox* TMM_Pl_Lines::BuildViewGroup(QWidget* page) {
   group->setObjectName("GroupBox3");
   auto* grid = new QGridLayout(group);
   grid->setSpacing(2);
-  CheckBox1 = pendrel::NamedCheck(group, "CheckBox1", "Preview");
+  CheckBox1 = pendrel::NewNamedCheck(group, "CheckBox1", "Preview");
   CheckBox1->setChecked(true);
-  CheckBox2 = pendrel::NamedCheck(group, "CheckBox2", "Mirror");
+  CheckBox2 = pendrel::NewNamedCheck(group, "CheckBox2", "Mirror");
   ColorBox1 = new QComboBox(group);
   ColorBox1->setObjectName("ColorBox1");
   for (const NamedColor& c : kColors) {
@@ -267,7 +266,7 @@ QGroupBox* TMM_Pl_Lines::BuildViewGroup(QWidget* page) {
   }
   ColorBox1->setCurrentIndex(ColorBox1->findText("Red"));
   SpinEdit2 = pendrel::NamedSpin(group, "SpinEdit2", 1, 10, 1);
-  BitBtn1 = pendrel::NamedButton(group, "BitBtn1", "Add");
+  BitBtn1 = pendrel::NewNamedButton(group, "BitBtn1", "Add");
   BitBtn1->setToolTip("Add planetary line to the box");
   grid->addWidget(CheckBox1, 0, 0);
   grid->addWidget(CheckBox2, 0, 1);
@@ -288,7 +287,7 @@ QGroupBox* TMM_Pl_Lines::BuildBoxGroup(QWidget* page) {
   auto* grid = new QGridLayout(group);
   grid->setSpacing(2);
   const auto tool = [group](const char* name, const char* text, const char* hint) {
-    QToolButton* b = pendrel::NamedToolButton(group, name, text);
+    QToolButton* b = pendrel::NewSpeedButton(group, name, text);
     b->setToolTip(hint);
     return b;
   };
@@ -338,8 +337,8 @@ QWidget* TMM_Pl_Lines::BuildOptionsPage() {
   auto* page = new QWidget(PageControl1);
   page->setObjectName("TabSheet3");
   auto* grid = new QGridLayout(page);
-  CheckBox3 = pendrel::NamedCheck(page, "CheckBox3", "Point harmonics");
-  CheckBox4 = pendrel::NamedCheck(page, "CheckBox4", "Emphasize first harmonic");
+  CheckBox3 = pendrel::NewNamedCheck(page, "CheckBox3", "Point harmonics");
+  CheckBox4 = pendrel::NewNamedCheck(page, "CheckBox4", "Emphasize first harmonic");
   TrackBar1 = new QSlider(Qt::Horizontal, page);
   TrackBar1->setObjectName("TrackBar1");
   TrackBar1->setRange(0, 150);
@@ -373,8 +372,8 @@ QWidget* TMM_Pl_Lines::BuildShiftPage() {
   };
   NumInp1 = number("NumInp1");
   NumInp2 = number("NumInp2");
-  ComboBox5 = pendrel::NamedCombo(page, "ComboBox5", {"days", "bars", "hours", "minutes"});
-  BitBtn3 = pendrel::NamedButton(page, "BitBtn3", "ok");
+  ComboBox5 = pendrel::NewNamedCombo(page, "ComboBox5", {"days", "bars", "hours", "minutes"});
+  BitBtn3 = pendrel::NewNamedButton(page, "BitBtn3", "ok");
   grid->addWidget(NewNamedLabel(page, "Label6", "Vertical Shift= $"), 0, 0);
   grid->addWidget(NumInp1, 0, 1);
   grid->addWidget(NewNamedLabel(page, "Label7", "Horizontal Shift= "), 1, 0);

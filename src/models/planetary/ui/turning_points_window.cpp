@@ -23,7 +23,6 @@
 #include "events/names/event_display_names.h"
 #include "events/records/event_kind.h"
 #include "figures/ui/line_style_edit.h"
-#include "figures/ui/tool_pages/page_controls.h"
 #include "foundation/files/program_files.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/program/main_window_controls.h"
@@ -103,17 +102,17 @@ TWWPD_Stat_TP::~TWWPD_Stat_TP() {
 void TWWPD_Stat_TP::BuildToolBar() {
   auto* row = new QHBoxLayout;
   layout()->addItem(row);
-  SpeedButton1 = pendrel::NamedToolButton(this, "SpeedButton1", "+");
+  SpeedButton1 = pendrel::NewSpeedButton(this, "SpeedButton1", "+");
   SpeedButton1->setToolTip("Add Events");
-  SpeedButton2 = pendrel::NamedToolButton(this, "SpeedButton2", "New");
+  SpeedButton2 = pendrel::NewSpeedButton(this, "SpeedButton2", "New");
   SpeedButton2->setToolTip("Create List of Events");
-  SpeedButton3 = pendrel::NamedToolButton(this, "SpeedButton3", "Clear");
+  SpeedButton3 = pendrel::NewSpeedButton(this, "SpeedButton3", "Clear");
   SpeedButton3->setToolTip("Clear Events List");
-  SpeedButton4 = pendrel::NamedToolButton(this, "SpeedButton4", "Save");
+  SpeedButton4 = pendrel::NewSpeedButton(this, "SpeedButton4", "Save");
   SpeedButton4->setToolTip("Save Events List into File");
-  SpeedButton5 = pendrel::NamedToolButton(this, "SpeedButton5", "Zigzag");
+  SpeedButton5 = pendrel::NewSpeedButton(this, "SpeedButton5", "Zigzag");
   SpeedButton5->setToolTip("Define Turning Points");
-  BitBtn1 = pendrel::NamedButton(this, "BitBtn1", "Calculate");
+  BitBtn1 = pendrel::NewNamedButton(this, "BitBtn1", "Calculate");
   Gauge1 = new QProgressBar(this);
   Gauge1->setObjectName("Gauge1");
   Gauge1->setRange(0, 100);
@@ -122,7 +121,7 @@ void TWWPD_Stat_TP::BuildToolBar() {
   InfoShape->setObjectName("InfoShape");
   InfoShape->SetShapeKind(TShape::Kind::RoundSquare);
   InfoShape->setFixedSize(14, 14);
-  SpeedButtonColor = pendrel::NamedToolButton(this, "SpeedButtonColor", "...");
+  SpeedButtonColor = pendrel::NewSpeedButton(this, "SpeedButtonColor", "...");
   SpeedButtonColor->setToolTip("Line Colour and Width");
   for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton1, SpeedButton2, SpeedButton3,
                                                     SpeedButton4, SpeedButton5, BitBtn1, Gauge1})
@@ -181,10 +180,10 @@ void TWWPD_Stat_TP::BuildTestControls() {
   NumInp1->SetMin(1.0);
   NumInp1->SetMax(10.0);
   NumInp1->SetValue(3.0);
-  ComboBox1 = pendrel::NamedCombo(this, "ComboBox1",
-                                  {"Top+Bottom", "Top Only", "Bottom Only", "Turning Points"});
+  ComboBox1 = pendrel::NewNamedCombo(this, "ComboBox1",
+                                     {"Top+Bottom", "Top Only", "Bottom Only", "Turning Points"});
   ComboBox1->setCurrentIndex(pendrel::kTopsAndBottoms);
-  BitBtn2 = pendrel::NamedButton(this, "BitBtn2", "OK");
+  BitBtn2 = pendrel::NewNamedButton(this, "BitBtn2", "OK");
   for (QWidget* w :
        std::initializer_list<QWidget*>{Label1, SpinEdit1, Label2, NumInp1, ComboBox1, BitBtn2})
     row->addWidget(w);
@@ -213,11 +212,11 @@ void TWWPD_Stat_TP::BuildLists() {
   ListBox2->setFont(glyphs);
   significant_layout->addWidget(ListBox2, 1);
   auto* buttons = new QVBoxLayout;
-  BitBtn3 = pendrel::NamedButton(significant, "BitBtn3", "Save");
+  BitBtn3 = pendrel::NewNamedButton(significant, "BitBtn3", "Save");
   BitBtn3->setToolTip("Save Events into file");
-  BitBtn4 = pendrel::NamedButton(significant, "BitBtn4", "Clip");
+  BitBtn4 = pendrel::NewNamedButton(significant, "BitBtn4", "Clip");
   BitBtn4->setToolTip("Events into Clipboard");
-  BitBtn5 = pendrel::NamedButton(significant, "BitBtn5", "St");
+  BitBtn5 = pendrel::NewNamedButton(significant, "BitBtn5", "St");
   for (QWidget* w : std::initializer_list<QWidget*>{BitBtn3, BitBtn4, BitBtn5})
     buttons->addWidget(w);
   buttons->addStretch(1);
