@@ -114,7 +114,13 @@ TEST(GlyphFont, WidthFollowsTheCodesAndSize) {
   EXPECT_NEAR(GlyphTextSize(font, "\xD5\xD5").width(), 2 * one, 0.01);
   EXPECT_EQ(GlyphTextSize(font, "").width(), 0);
   font.setPixelSize(40);
-  EXPECT_GT(GlyphTextSize(font, "\xD5").width(), one);
+  const qreal larger = GlyphTextSize(font, "\xD5").width();
+  EXPECT_GT(larger, one);
+  // Measured again, each size keeps its own width.
+  font.setPixelSize(20);
+  EXPECT_EQ(GlyphTextSize(font, "\xD5").width(), one);
+  font.setPixelSize(40);
+  EXPECT_EQ(GlyphTextSize(font, "\xD5").width(), larger);
 }
 
 TEST(GlyphFont, FontInstalledAnswersForTheGlyphFont) {
