@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "foundation/math/whole_part.h"
 #include "foundation/text/number_text.h"
 #include "foundation/text/short_string.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 // The value times 10000, rounded to a whole number with ties to even.
 long double Count(double x) {
-  return std::nearbyintl(static_cast<long double>(x) * 10000.0L);
+  return NearbyWhole(static_cast<long double>(x) * 10000.0L);
 }
 
 // d + mm/100 + ss/10000 as the double nearest to that decimal.
@@ -31,8 +32,8 @@ struct CountFields {
 CountFields SplitCount(double x) {
   const long double c = Count(x);
   const long double a = std::fabs(c);
-  const long double d = std::truncl(a / 10000.0L);
-  return {c < 0, d, std::nearbyintl(a - d * 10000.0L)};
+  const long double d = WholePart(a / 10000.0L);
+  return {c < 0, d, NearbyWhole(a - d * 10000.0L)};
 }
 
 }  // namespace
@@ -45,8 +46,8 @@ void SplitPackedDMS(double x, int& whole, int& minutes, int& seconds, int& sign)
   const auto [negative, d, r] = SplitCount(x);
   sign = negative ? -1 : 1;
   whole = static_cast<int>(std::fminl(d, kMaxWhole)) * sign;
-  minutes = static_cast<int>(std::truncl(100.0L * r / 10000.0L));
-  seconds = static_cast<int>(std::nearbyintl(r - minutes * 100.0L));
+  minutes = static_cast<int>(WholePart(100.0L * r / 10000.0L));
+  seconds = static_cast<int>(NearbyWhole(r - minutes * 100.0L));
   if (seconds == 100) {
     ++minutes;
     seconds = 0;
@@ -64,7 +65,7 @@ double PackDMS(int whole, int minutes, int seconds, int sign) {
 
 double PackedDMSToDecimal(double x) {
   const auto [negative, d, r] = SplitCount(x);
-  const long double mm = std::truncl(r / 100.0L);
+  const long double mm = WholePart(r / 100.0L);
   const long double ss = r - mm * 100.0L;
   const long double value = d + mm / 60.0L + ss / 3600.0L;
   return static_cast<double>(negative ? -value : value);
@@ -72,16 +73,16 @@ double PackedDMSToDecimal(double x) {
 
 double DecimalToPackedDMS(double x) {
   const auto [negative, d, r] = SplitCount(x);
-  const long double mm = std::truncl(r * 60.0L / 10000.0L);
-  const long double ss = std::nearbyintl((3600.0L * r - mm * 60.0L * 10000.0L) / 10000.0L);
+  const long double mm = WholePart(r * 60.0L / 10000.0L);
+  const long double ss = NearbyWhole((3600.0L * r - mm * 60.0L * 10000.0L) / 10000.0L);
   return Packed(d, mm, ss, negative);
 }
 
 double DecimalToPackedDMSCarry(double x) {
   const long double a = std::fabs(static_cast<long double>(x));
-  long double d = std::truncl(a);
-  long double mm = std::truncl((a - d) * 60.0L);
-  long double ss = std::nearbyintl(3600.0L * a - 3600.0L * d - 60.0L * mm);
+  long double d = WholePart(a);
+  long double mm = WholePart((a - d) * 60.0L);
+  long double ss = NearbyWhole(3600.0L * a - 3600.0L * d - 60.0L * mm);
   if (ss >= 60) {
     mm += 1;
     ss = 0;
@@ -99,7 +100,7 @@ double RoundPackedToMinutes(double x) {
   // Fields taken from the rounded count, so that 10.0030 (stored as
   // 10.00299...) still has its 30 seconds.
   auto [negative, d, r] = SplitCount(x);
-  long double mm = std::truncl(r / 100.0L);
+  long double mm = WholePart(r / 100.0L);
   const long double ss = r - mm * 100.0L;
   if (ss >= 30) mm += 1;
   // 60 minutes (from rounding up 59, or already in the value) are a degree.

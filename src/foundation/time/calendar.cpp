@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "foundation/math/whole_part.h"
 #include "foundation/text/number_text.h"
 #include "foundation/text/packed_dms.h"
 #include "foundation/text/short_string.h"
@@ -26,26 +27,6 @@ bool IsGregorian(int astronomical_year, int month, long double day_and_time) {
 std::int64_t WholePartOfMonthTerm(std::int64_t k) {
   if (k % 10000 != 0) return k * 306001 / 10000;
   return static_cast<std::int64_t>(std::truncl(static_cast<long double>(k) * 30.6001L));
-}
-
-// truncl and nearbyintl of an 80-bit value without switching the x87
-// rounding mode, which costs more than all the rest of a date: below 2^63
-// adding and taking away 2^63 rounds to a whole number in the current mode
-// (its spacing there is 1), exactly as those do.
-constexpr long double kWholeSpacing = 9223372036854775808.0L;  // 2^63
-
-long double WholePart(long double x) {
-  const long double a = std::fabs(x);
-  if (!(a < kWholeSpacing)) return std::truncl(x);
-  long double r = (a + kWholeSpacing) - kWholeSpacing;
-  // Rounded up past |x|: one less is its whole part.
-  if (r > a) r -= 1;
-  return std::copysign(r, x);
-}
-
-long double NearbyWhole(long double x) {
-  if (!(std::fabs(x) < kWholeSpacing)) return std::nearbyintl(x);
-  return x >= 0 ? (x + kWholeSpacing) - kWholeSpacing : (x - kWholeSpacing) + kWholeSpacing;
 }
 
 // A moment whose year has a 32-bit integer (within about 2e9 years of now);
