@@ -3,12 +3,17 @@
 // rounding mode, which costs more than the arithmetic around them: below 2^63
 // adding and taking away 2^63 rounds to a whole number in the current mode
 // (the spacing there is 1), exactly as those do. Larger values, infinities
-// and NaN go to the library functions.
+// and NaN go to the library functions. The bound follows the mantissa of the
+// build's long double, so that one of 53 bits rounds at 2^52. Valgrind
+// computes x87 values with 53 bits under a build that assumed 64, so a run
+// under it sees other whole parts here than the program does.
 #include <cmath>
+#include <limits>
 
 namespace pendrel {
 
-inline constexpr long double kWholeSpacing = 9223372036854775808.0L;  // 2^63
+// 2^63 for the 80-bit format: one over the spacing of the values next to 1.
+inline constexpr long double kWholeSpacing = 1.0L / std::numeric_limits<long double>::epsilon();
 
 // The same value as std::truncl(x), the sign of a zero included.
 inline long double WholePart(long double x) {
