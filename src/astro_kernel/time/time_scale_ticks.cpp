@@ -91,7 +91,8 @@ void AddDayKinds(TLabelKinds& kinds) {
 }
 
 // A pixel's moment against the pixel before it, and the texts its tick may
-// show in the program's date and time orders.
+// show in the program's date and time orders. Most pixels show no label, so
+// a text is made only when a tick asks for it.
 struct TTickView {
   int Y, M, D;
   double H24;
@@ -99,10 +100,22 @@ struct TTickView {
   bool YearChanged, MonthChanged, DayChanged, HourChanged, TenMinutes, FiveMinutes, Minute,
       TenSeconds;
   bool DayFirst;
-  std::string MonthName, YearText, DayMonth, HourText, MinuteText;
+  double H;                 // the hours in the program's clock
+  std::string_view Suffix;  // " AM", " PM" or none
 
+  std::string MonthName() const {
+    return std::string(EngMonthNames[static_cast<std::size_t>((M + 11) % 12)]);
+  }
+  std::string YearText() const { return std::to_string(Y); }
+  std::string DayMonth() const {
+    return DayFirst ? Pad2(D) + "." + Pad2(M) : Pad2(M) + "." + Pad2(D);
+  }
+  std::string HourText() const { return Pad2(Whole(H)) + ":00" + std::string(Suffix); }
+  std::string MinuteText() const {
+    return Pad2(Whole(H)) + ":" + Pad2(Whole((H - std::floor(H)) * 60)) + std::string(Suffix);
+  }
   std::string WithMonthName(int day) const {
-    return DayFirst ? Pad2(day) + "." + MonthName : MonthName + "." + Pad2(day);
+    return DayFirst ? Pad2(day) + "." + MonthName() : MonthName() + "." + Pad2(day);
   }
 };
 
@@ -112,7 +125,6 @@ void YearStyleTick(std::uint8_t style, const TTickView& v, double pixel_time, do
   const int y = v.Y;
   const TMomentParts& before = v.Before;
   const bool year_changed = v.YearChanged, month_changed = v.MonthChanged;
-  const std::string& year_text = v.YearText;
   const auto set = Labeller(answer);
   switch (style) {
     case 0: {
@@ -142,7 +154,7 @@ void YearStyleTick(std::uint8_t style, const TTickView& v, double pixel_time, do
       kinds.set(0);
       if (year_changed) {
         if (y % 10 == 0) {
-          set(year_text, y % 50 == 0 ? 1 : 0);
+          set(v.YearText(), y % 50 == 0 ? 1 : 0);
         } else {
           set(y % 5 == 0 ? "**" : "*");
         }
@@ -151,7 +163,7 @@ void YearStyleTick(std::uint8_t style, const TTickView& v, double pixel_time, do
     case 2:
       kinds.set(0);
       if (year_changed) {
-        set(year_text, y % 10 == 0 ? 1 : 0);
+        set(v.YearText(), y % 10 == 0 ? 1 : 0);
       } else if (month_changed) {
         set("*");
       }
@@ -168,24 +180,23 @@ void ClockStyleTick(std::uint8_t style, const TTickView& v, TLabelKinds& kinds,
   const double h24 = v.H24;
   const bool day_changed = v.DayChanged, hour_changed = v.HourChanged, ten_minutes = v.TenMinutes,
              five_minutes = v.FiveMinutes, minute = v.Minute, ten_seconds = v.TenSeconds;
-  const std::string &day_month = v.DayMonth, &hour_text = v.HourText, &minute_text = v.MinuteText;
   auto with_month_name = [&](int day) { return v.WithMonthName(day); };
   const auto set = Labeller(answer);
   if (day_changed) {
     AddDayKinds(kinds);
     const bool numeric = style == 92 || style == 91 || style == 100 || style == 110;
-    set(numeric ? day_month : with_month_name(d), style == 6 ? 0 : 1);
+    set(numeric ? v.DayMonth() : with_month_name(d), style == 6 ? 0 : 1);
     return;
   }
   if (style == 6) return;
   if (hour_changed) {
     const int whole24 = Whole(h24);
     if (style == 71) {
-      set(whole24 % 2 == 0 ? hour_text : "*");
+      set(whole24 % 2 == 0 ? v.HourText() : "*");
     } else if (style == 72) {
-      set(whole24 == 6 || whole24 == 12 || whole24 == 18 ? hour_text : "*");
+      set(whole24 == 6 || whole24 == 12 || whole24 == 18 ? v.HourText() : "*");
     } else {
-      set(hour_text);
+      set(v.HourText());
     }
     return;
   }
@@ -195,14 +206,14 @@ void ClockStyleTick(std::uint8_t style, const TTickView& v, TLabelKinds& kinds,
       break;
     case 93:
       if (ten_minutes) {
-        set(minute_text);
+        set(v.MinuteText());
       } else if (minute) {
         set("*");
       }
       break;
     case 92:
       if (five_minutes) {
-        set(minute_text);
+        set(v.MinuteText());
       } else if (minute) {
         set("*");
       }
@@ -211,7 +222,7 @@ void ClockStyleTick(std::uint8_t style, const TTickView& v, TLabelKinds& kinds,
     case 100:
     case 110:
       if (minute) {
-        set(minute_text);
+        set(v.MinuteText());
       } else if (style == 110 && ten_seconds) {
         set("*");
       }
@@ -226,18 +237,17 @@ void DayStyleTick(std::uint8_t style, const TTickView& v, TLabelKinds& kinds, TT
   const int d = v.D;
   const bool month_changed = v.MonthChanged, day_changed = v.DayChanged;
   const bool day_first = v.DayFirst;
-  const std::string &month_name = v.MonthName, &day_month = v.DayMonth;
   auto with_month_name = [&](int day) { return v.WithMonthName(day); };
   const auto set = Labeller(answer);
   switch (style) {
     case 3:
       kinds.set(1);
-      if (month_changed) set(month_name);
+      if (month_changed) set(v.MonthName());
       break;
     case 31:
       if (month_changed) {
         AddDayKinds(kinds);
-        set(month_name);
+        set(v.MonthName());
       } else if (day_changed && (d == 10 || d == 20)) {
         set("**");
       }
@@ -258,7 +268,7 @@ void DayStyleTick(std::uint8_t style, const TTickView& v, TLabelKinds& kinds, TT
       } else if (day_changed) {
         if (d == 10 || d == 20) {
           AddDayKinds(kinds);
-          set(day_month);
+          set(v.DayMonth());
         } else {
           set("*");
         }
@@ -266,7 +276,7 @@ void DayStyleTick(std::uint8_t style, const TTickView& v, TLabelKinds& kinds, TT
       break;
     case 51:
       if (month_changed) {
-        set(month_name, day_first ? 1 : 0);
+        set(v.MonthName(), day_first ? 1 : 0);
       } else {
         if (day_changed || Odd(d)) AddDayKinds(kinds);
         if (day_changed) set(Odd(d) && d >= 3 ? with_month_name(d) : "*");
@@ -292,7 +302,7 @@ TTickAnswer TimeScaleTickLabel(const TTradeTime* record, std::uint8_t style, TLa
   if (y > 0) answer.Closed = IsNonTradingTime(record, y, m, d, h24, true, false);
 
   double h = h24;
-  std::string suffix;
+  std::string_view suffix;
   if (Program().TimeOrder == 1) {
     bool pm = false;
     HourTo12(h24, h, pm);
@@ -311,12 +321,6 @@ TTickAnswer TimeScaleTickLabel(const TTradeTime* record, std::uint8_t style, TLa
   const std::uint8_t order = Program().DateOrder;
   const bool day_first = order == 0;
   const bool dated = order == 0 || order == 1;
-  const std::string month_name(EngMonthNames[static_cast<std::size_t>((m + 11) % 12)]);
-  const std::string year_text = std::to_string(y);
-  const std::string day_month = day_first ? Pad2(d) + "." + Pad2(m) : Pad2(m) + "." + Pad2(d);
-  const std::string hour_text = Pad2(Whole(h)) + ":00" + suffix;
-  const std::string minute_text =
-      Pad2(Whole(h)) + ":" + Pad2(Whole((h - std::floor(h)) * 60)) + suffix;
 
   const auto set = Labeller(answer);
   const TTickView v{y,
@@ -333,11 +337,8 @@ TTickAnswer TimeScaleTickLabel(const TTradeTime* record, std::uint8_t style, TLa
                     minute,
                     ten_seconds,
                     day_first,
-                    month_name,
-                    year_text,
-                    day_month,
-                    hour_text,
-                    minute_text};
+                    h,
+                    suffix};
 
   if (style <= 2) {
     YearStyleTick(style, v, pixel_time, moment, kinds, answer);
@@ -366,7 +367,7 @@ TTickAnswer TimeScaleTickLabel(const TTradeTime* record, std::uint8_t style, TLa
   // Styles from 3 on: the year comes first in every one of them.
   if (year_changed) {
     kinds.set(0);
-    if (dated) set(year_text, 1);
+    if (dated) set(v.YearText(), 1);
     return answer;
   }
   DayStyleTick(style, v, kinds, answer);

@@ -1,7 +1,9 @@
 #include "foundation/time/calendar.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "foundation/math/whole_part.h"
 #include "foundation/text/number_text.h"
@@ -62,6 +64,51 @@ double DateToCenturies(int year, int month, int day, double hours) {
   return static_cast<double>((jd - 2415020.0L) / 36525.0L);
 }
 
+namespace {
+
+// What a date's day count Z alone decides: its month and year, and the
+// terms its day of the month is worked out from.
+struct TDayTerms {
+  long double Z = std::numeric_limits<long double>::quiet_NaN();
+  long double DayBase = 0;  // B - D - INT(30.6001 E): the day is DayBase + F
+  int Month = 0, Year = 0;
+};
+
+TDayTerms DayTermsOf(long double Z) {
+  long double A = Z;
+  if (Z >= 2299161) {
+    const long double alpha = WholePart((Z - 1867216.25L) / 36524.25L);
+    A = Z + 1 + alpha - WholePart(alpha / 4);
+  }
+  const long double B = A + 1524;
+  const long double C = WholePart((B - 122.1L) / 365.25L);
+  const long double D = WholePart(365.25L * C);
+  const long double E = WholePart((B - D) / 30.6001L);
+  TDayTerms t;
+  t.Z = Z;
+  t.DayBase = B - D - WholePart(30.6001L * E);
+  t.Month = static_cast<int>(E < 13.5L ? E - 1 : E - 13);
+  t.Year = static_cast<int>(t.Month > 2.5 ? WholePart(C - 4716) : WholePart(C - 4715));
+  if (t.Year < 0) t.Year -= 1;
+  return t;
+}
+
+// The terms of the last two day counts asked for: a time scale asks for
+// each pixel's moment and the one a pixel earlier, which nearly always
+// falls on the day the next pixel asks for.
+const TDayTerms& KeptDayTerms(long double Z) {
+  thread_local std::array<TDayTerms, 2> kept;
+  thread_local std::size_t next = 0;
+  for (const TDayTerms& t : kept)
+    if (t.Z == Z) return t;
+  TDayTerms& t = kept[next];
+  next = 1 - next;
+  t = DayTermsOf(Z);
+  return t;
+}
+
+}  // namespace
+
 void CenturiesToDate(double moment, int& year, int& month, int& day, double& hours) {
   if (!HasDate(moment)) {
     year = month = day = 1;
@@ -75,22 +122,13 @@ void CenturiesToDate(double moment, int& year, int& month, int& day, double& hou
   if (std::fabs(J - whole) < 1e-9L) J = whole;
   const long double Z = WholePart(J);
   const long double F = J - Z;
-  long double A = Z;
-  if (Z >= 2299161) {
-    const long double alpha = WholePart((Z - 1867216.25L) / 36524.25L);
-    A = Z + 1 + alpha - WholePart(alpha / 4);
-  }
-  const long double B = A + 1524;
-  const long double C = WholePart((B - 122.1L) / 365.25L);
-  const long double D = WholePart(365.25L * C);
-  const long double E = WholePart((B - D) / 30.6001L);
-  const long double dayf = B - D - WholePart(30.6001L * E) + F;
+  const TDayTerms& terms = KeptDayTerms(Z);
+  const long double dayf = terms.DayBase + F;
   const long double day_whole = WholePart(dayf);
   day = static_cast<int>(day_whole);
   hours = static_cast<double>((dayf - day_whole) * 24.0L);
-  month = static_cast<int>(E < 13.5L ? E - 1 : E - 13);
-  year = static_cast<int>(month > 2.5 ? WholePart(C - 4716) : WholePart(C - 4715));
-  if (year < 0) year -= 1;
+  month = terms.Month;
+  year = terms.Year;
 }
 
 void CenturiesToDate(double moment, int& year, int& month, int& day, double& hours,

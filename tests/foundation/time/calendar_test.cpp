@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <ctime>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <tuple>
@@ -75,6 +76,36 @@ TEST(Calendar, JulianDayToDate) {
   EXPECT_EQ(year * 10000 + month * 100 + day, 10101);
   EXPECT_EQ(hours, 0);
   EXPECT_EQ(packed, 0);
+}
+
+// The date of a moment does not hang on the moments asked for before it:
+// the same days in every order, each twice in a row, alternating with
+// another one of the same day and with ones of other days.
+TEST(Calendar, DatesDoNotHangOnTheMomentsAskedBefore) {
+  struct Case {
+    double jd;
+    int year, month, day;
+    double hours;
+  } const cases[] = {
+      {2299160.5, 1582, 10, 15, 0},    {2299159.5, 1582, 10, 4, 0},   {2299159.75, 1582, 10, 4, 6},
+      {2451545.0, 2000, 1, 1, 12},     {2451545.25, 2000, 1, 1, 18},  {2451544.5, 2000, 1, 1, 0},
+      {2451544.4, 1999, 12, 31, 21.6}, {1356001.0, -1001, 7, 12, 12}, {1721057.5, 0, 1, 1, 0},
+      {1720692.5, -2, 1, 1, 0},
+  };
+  constexpr int n = static_cast<int>(std::size(cases));
+  for (const int stride : {1, 3, 7}) {
+    for (int k = 0; k < 3 * n; ++k) {
+      const Case& c = cases[(k * stride + k / n) % n];
+      SCOPED_TRACE(c.jd);
+      for (int twice = 0; twice < 2; ++twice) {
+        int year = 0, month = 0, day = 0;
+        double hours = -1;
+        CenturiesToDate(MomentOfJulianDay(c.jd), year, month, day, hours);
+        EXPECT_EQ(std::make_tuple(year, month, day), std::make_tuple(c.year, c.month, c.day));
+        EXPECT_NEAR(hours, c.hours, 1e-6);
+      }
+    }
+  }
 }
 
 bool IsNextDay(int y0, int m0, int d0, int y1, int m1, int d1) {
