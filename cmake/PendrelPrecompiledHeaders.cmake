@@ -3,14 +3,15 @@
 # GoogleTest): parsed once per build instead of once per source, they were
 # half of each compile's time.
 #
-# Three donor targets each precompile one header set; every other target
+# A few donor targets each precompile one header set; every other target
 # reuses the set its include paths can hold (REUSE_FROM), so a build keeps
-# three precompiled headers, not one per target:
+# a few precompiled headers, not one per target:
 #   pendrel_pch_plain    the standard library headers, for targets that see
 #                        no Qt Widgets (the astronomy kernel stays Qt-free);
 #   pendrel_pch_widgets  those and the Qt Widgets headers, for targets whose
 #                        links bring Qt Widgets' include paths;
-#   pendrel_pch_tests    those and GoogleTest, for the test programs.
+#   pendrel_pch_plain_tests, pendrel_pch_widgets_tests
+#                        those and GoogleTest, for the test programs.
 # GCC takes a precompiled header only where every macro defined when it was
 # made is defined alike (-Winvalid-pch, an error under -Werror, says so), so
 # each donor links no more than its set needs: the users' further definitions
@@ -18,8 +19,9 @@
 # It also takes one only where it was made as position-independent as its
 # user's code. Qt asks -fPIC of everything its include paths reach; where the
 # build does not make all code position-independent (the benchmarks' release
-# build), the standard set has a -fPIC twin, pendrel_pch_plain_pic, for the
-# targets that Qt reaches and no Qt Widgets set serves.
+# build), the standard set and the tests' set have -fPIC twins,
+# pendrel_pch_plain_pic and pendrel_pch_plain_tests_pic, for the targets that
+# Qt reaches and no Qt Widgets set serves.
 #
 # The set adds includes to every source, so a source can compile here while
 # missing an include of its own: tools/check_layers.py compiles every header
@@ -111,11 +113,17 @@ endfunction()
 function(pendrel_precompile_headers)
   pendrel_pch_donor(pendrel_pch_plain)
   target_precompile_headers(pendrel_pch_plain PRIVATE ${PENDREL_PCH_STANDARD})
-  pendrel_pch_donor(pendrel_pch_plain_pic)
-  set_target_properties(pendrel_pch_plain_pic PROPERTIES POSITION_INDEPENDENT_CODE ON)
-  target_precompile_headers(pendrel_pch_plain_pic PRIVATE ${PENDREL_PCH_STANDARD})
   pendrel_pch_donor(pendrel_pch_plain_tests GTest::gtest)
   target_precompile_headers(pendrel_pch_plain_tests PRIVATE ${PENDREL_PCH_STANDARD} <gtest/gtest.h>)
+  if(NOT CMAKE_POSITION_INDEPENDENT_CODE)
+    pendrel_pch_donor(pendrel_pch_plain_pic)
+    set_target_properties(pendrel_pch_plain_pic PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    target_precompile_headers(pendrel_pch_plain_pic PRIVATE ${PENDREL_PCH_STANDARD})
+    pendrel_pch_donor(pendrel_pch_plain_tests_pic GTest::gtest)
+    set_target_properties(pendrel_pch_plain_tests_pic PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    target_precompile_headers(pendrel_pch_plain_tests_pic PRIVATE ${PENDREL_PCH_STANDARD}
+                              <gtest/gtest.h>)
+  endif()
   pendrel_pch_donor(pendrel_pch_widgets Qt6::Widgets)
   target_precompile_headers(pendrel_pch_widgets PRIVATE ${PENDREL_PCH_STANDARD} ${PENDREL_PCH_WIDGETS})
   pendrel_pch_donor(pendrel_pch_widgets_tests Qt6::Widgets GTest::gtest)
@@ -145,22 +153,22 @@ function(pendrel_precompile_headers)
     if(tests AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
       target_compile_options(${t} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
     endif()
+    set(qt FALSE)
+    if(NOT windows AND NOT CMAKE_POSITION_INDEPENDENT_CODE)
+      pendrel_pch_sees(${t} "Qt6::.*" qt)
+    endif()
     if(windows AND tests)
       target_precompile_headers(${t} REUSE_FROM pendrel_pch_widgets_tests)
     elseif(windows)
       target_precompile_headers(${t} REUSE_FROM pendrel_pch_widgets)
+    elseif(tests AND qt)
+      target_precompile_headers(${t} REUSE_FROM pendrel_pch_plain_tests_pic)
     elseif(tests)
       target_precompile_headers(${t} REUSE_FROM pendrel_pch_plain_tests)
+    elseif(qt)
+      target_precompile_headers(${t} REUSE_FROM pendrel_pch_plain_pic)
     else()
-      set(qt FALSE)
-      if(NOT CMAKE_POSITION_INDEPENDENT_CODE)
-        pendrel_pch_sees(${t} "Qt6::.*" qt)
-      endif()
-      if(qt)
-        target_precompile_headers(${t} REUSE_FROM pendrel_pch_plain_pic)
-      else()
-        target_precompile_headers(${t} REUSE_FROM pendrel_pch_plain)
-      endif()
+      target_precompile_headers(${t} REUSE_FROM pendrel_pch_plain)
     endif()
   endforeach()
 endfunction()
