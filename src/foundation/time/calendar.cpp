@@ -125,7 +125,9 @@ void CenturiesToDate(double moment, int& year, int& month, int& day, double& hou
   const TDayTerms& terms = KeptDayTerms(Z);
   const long double dayf = terms.DayBase + F;
   const long double day_whole = WholePart(dayf);
-  day = static_cast<int>(day_whole);
+  // A whole number well inside a double: converted through one it needs no
+  // switch of the x87 rounding mode.
+  day = static_cast<int>(static_cast<double>(day_whole));
   hours = static_cast<double>((dayf - day_whole) * 24.0L);
   month = terms.Month;
   year = terms.Year;
