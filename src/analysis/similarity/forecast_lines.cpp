@@ -58,7 +58,11 @@ void ComputeCommittee(const TSmallTickArray& model, const TQoraDoubleAndIntList&
   average.Fill(kMissing);
   if (results.Count() == 0) return;
   const std::int32_t last = std::max(0, std::min(committee_size - 1, results.Count() - 1));
-  std::vector<TMember> members;
+  // The work columns are kept between calls (see the rating below).
+  thread_local std::vector<TMember> members;
+  thread_local std::vector<double> sums;
+  thread_local std::vector<std::int32_t> counts;
+  members.clear();
   for (std::int32_t i = 0; i <= last; ++i) {
     const TDoubleAndInt& item = results.Get(i);
     if (item.Int1 < 0 || item.Int1 >= model.Count()) continue;
@@ -78,8 +82,8 @@ void ComputeCommittee(const TSmallTickArray& model, const TQoraDoubleAndIntList&
   const auto steps = static_cast<std::size_t>(std::max(horizon, 0)) + 1;
 
   // Forward: step h after the end bar, summed in member order.
-  std::vector<double> sums(steps, 0.0);
-  std::vector<std::int32_t> counts(steps, 0);
+  sums.assign(steps, 0.0);
+  counts.assign(steps, 0);
   for (const TMember& member : members)
     for (std::size_t h = 0; h < steps; ++h) {
       const auto k = member.M + static_cast<std::int64_t>(h);
@@ -101,18 +105,29 @@ void ComputeCommittee(const TSmallTickArray& model, const TQoraDoubleAndIntList&
   double correlation_sum = 0;
   std::int32_t correlations = 0, directions = 0, hits = 0;
   const auto span = static_cast<std::int64_t>(steps) - 1;
+  // The pairs of (member, average) in which neither value is empty, as a
+  // pair list's correlation takes them. A back test rates hundreds of
+  // thousands of members: a list and its copies per member made the heap's
+  // work most of the rating's, and its cost hung on what else the heap held.
+  thread_local std::vector<double> member_column, average_column;
   for (const TMember& member : members) {
     if (end < 0 || end + span > cells - 1 || member.M + span > count - 1) continue;
-    TQoraDoubleAndDoubleList pairs;
-    for (std::int64_t h = 0; h <= span; ++h)
-      pairs.Add(member.Value(model, member.M + h), average.Get(static_cast<std::int32_t>(end + h)),
-                0);
-    const double r = pairs.Correlation(kPearson);
+    member_column.clear();
+    average_column.clear();
+    for (std::int64_t h = 0; h <= span; ++h) {
+      const double x = member.Value(model, member.M + h);
+      const double y = average.Get(static_cast<std::int32_t>(end + h));
+      // Only the empty value itself is left out, not every value beyond it.
+      if (x == kMissing || y == kMissing) continue;
+      member_column.push_back(x);
+      average_column.push_back(y);
+    }
+    const double r = ValidColumnCorrelation(kPearson, member_column, average_column);
     if (!IsMissing(r)) {
       correlation_sum += r;
       ++correlations;
     }
-    const double same = pairs.Correlation(kSameDirection);
+    const double same = ValidColumnCorrelation(kSameDirection, member_column, average_column);
     if (!IsMissing(same)) {
       ++directions;
       if (same > 0) ++hits;

@@ -150,14 +150,14 @@ bool TSimilarityBackTest::ScoreBar(std::int32_t b, std::int32_t key_class,
         const auto tag = static_cast<std::uint16_t>(finder.CommitteeSizeUsed);
         for (std::int32_t s = 0; s < kReportStatistics; ++s)
           for (std::int32_t l = 0; l < kReportLines; ++l)
-            report
-                .List(s, l, static_cast<std::int32_t>(c), static_cast<std::int32_t>(o),
-                      static_cast<std::int32_t>(f))
-                .Add(tag,
-                     static_cast<float>(
-                         scores[static_cast<std::size_t>(s)][static_cast<std::size_t>(l)]),
-                     static_cast<float>(finder.CommitteeCorrelation),
-                     static_cast<float>(finder.CommitteeDirection));
+            report.StageRow(
+                report.Index(s, l, static_cast<std::int32_t>(c), static_cast<std::int32_t>(o),
+                             static_cast<std::int32_t>(f)),
+                tag,
+                static_cast<float>(
+                    scores[static_cast<std::size_t>(s)][static_cast<std::size_t>(l)]),
+                static_cast<float>(finder.CommitteeCorrelation),
+                static_cast<float>(finder.CommitteeDirection));
       }
     }
   return true;
@@ -203,17 +203,21 @@ void TSimilarityBackTest::Run(const TBackTestInputs& inputs, TSimilarityReport& 
         Hooks.BarStarted(date);
       }
       aborted = !ScoreBar(b, bar_class, committees, orders, forecasts, inputs.ShiftDays, report);
+      report.EndStagedBar();
       if (aborted) break;
       Serve();
       Serve();
       ++scored_;
-      if ((scored_ == kFirstRefresh || scored_ % kRefreshEvery == 0) && Hooks.Refresh)
-        Hooks.Refresh();
+      if (scored_ == kFirstRefresh || scored_ % kRefreshEvery == 0) {
+        report.AddStagedRows();
+        if (Hooks.Refresh) Hooks.Refresh();
+      }
       if (Hooks.BarScored) Hooks.BarScored(scored_, available_);
       report.TestedMoments.push_back(history.Bar(b)->Moment);
     }
     if ((Hooks.Break && Hooks.Break()) || Drawn() >= available_ - 2) break;
   }
+  report.AddStagedRows();
   finder.Settings.View = saved.View;
   finder.Settings.Order = saved.Order;
   finder.Settings.CommitteeSize = saved.CommitteeSize;

@@ -82,6 +82,32 @@ void TSimilarityReport::Clear() {
   PositiveCounts.clear();
   NegativeCounts.clear();
   TestedMoments.clear();
+  staged_.clear();
+  bar_open_ = false;
+}
+
+void TSimilarityReport::StageRow(std::size_t at, std::uint16_t tag, float score, float correlation,
+                                 float direction) {
+  if (!bar_open_) {
+    staged_.resize(staged_.size() + ScoreLists.size());
+    bar_open_ = true;
+  }
+  TStagedRow& row = staged_[staged_.size() - ScoreLists.size() + at];
+  row = {score, correlation, direction, tag, true};
+}
+
+void TSimilarityReport::AddStagedRows() {
+  const std::size_t lists = ScoreLists.size();
+  if (lists != 0)
+    for (std::size_t at = 0; at < lists; ++at) {
+      TQoraTripleSingleList& list = *ScoreLists[at];
+      for (std::size_t row = at; row < staged_.size(); row += lists)
+        if (staged_[row].Staged)
+          list.Add(staged_[row].Tag, staged_[row].Score, staged_[row].Correlation,
+                   staged_[row].Direction);
+    }
+  staged_.clear();
+  bar_open_ = false;
 }
 
 void TSimilarityReport::Size(const std::vector<std::int32_t>& committees,
@@ -124,6 +150,7 @@ bool PassesFilters(const TReportFilters& filters, std::int32_t statistic, double
 
 void RefreshReportStatistics(TSimilarityReport& report, const TReportFilters& filters,
                              const std::function<void(std::int32_t percent)>& step) {
+  report.AddStagedRows();
   const std::size_t steps = report.ScoreLists.size();
   const std::int32_t committees = report.Committees();
   const auto orders = static_cast<std::int32_t>(report.Orders.size());

@@ -19,6 +19,7 @@
 // (signed 32-bit); then in the same order each list's item count (signed
 // 64-bit) and its 14-byte items (three singles and a signed 16-bit tag);
 // then the number of tested bars (signed 64-bit) and their moments.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -66,6 +67,31 @@ class TSimilarityReport {
                               std::int32_t f) {
     return *ScoreLists[Index(s, l, k, o, f)];
   }
+
+  // A run's rows wait here before they join the lists: a run gives every
+  // list one item per bar, and adding them as they come visits every list
+  // for each bar, far apart in memory, between the searches. Waiting rows
+  // are added many bars at a time, list after list, in the order they came.
+  //
+  // The row of the list at `at` (Index()) for the bar being scored; a list
+  // takes at most one row per bar.
+  void StageRow(std::size_t at, std::uint16_t tag, float score, float correlation, float direction);
+  // The bar being scored is done: the next rows are the next bar's.
+  void EndStagedBar() { bar_open_ = false; }
+  // Every waiting row added to its list. RefreshReportStatistics adds them
+  // first, and a run adds them before it ends; the file is written from the
+  // lists alone.
+  void AddStagedRows();
+
+ private:
+  struct TStagedRow {
+    float Score = 0, Correlation = 0, Direction = 0;
+    std::uint16_t Tag = 0;
+    bool Staged = false;
+  };
+  // One block of ScoreLists.size() rows per staged bar, in bar order.
+  std::vector<TStagedRow> staged_;
+  bool bar_open_ = false;
 };
 
 // The report's filters; 0 turns a filter off.

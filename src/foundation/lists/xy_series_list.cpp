@@ -96,6 +96,11 @@ double CorrelationOf(std::uint8_t kind, std::span<const double> a, std::span<con
 
 // +1 when the reference lies nearer the column's minimum, else -1.
 double PlaceSign(const std::vector<double>& column, std::uint8_t kind) {
+  // The reference first: the average's call would otherwise keep the
+  // extremes in memory through the whole loop below.
+  const double ref = kind == 10   ? column.front()
+                     : kind == 11 ? column.back()
+                                  : ListOf(column)->Average();
   // The extremes as a list's MinMax takes them (empty cells skipped, the
   // same bounds when none is left); only the average needs the list.
   double lo = 1e300, hi = -1e300;
@@ -104,9 +109,6 @@ double PlaceSign(const std::vector<double>& column, std::uint8_t kind) {
     if (v < lo) lo = v;
     if (v > hi) hi = v;
   }
-  const double ref = kind == 10   ? column.front()
-                     : kind == 11 ? column.back()
-                                  : ListOf(column)->Average();
   return std::fabs(hi - ref) > std::fabs(lo - ref) ? 1 : -1;
 }
 

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <vector>
 
 #include "analysis/similarity/similar_periods.h"
 #include "analysis/similarity/small_price_arrays.h"
 #include "foundation/lists/pair_lists.h"
 #include "foundation/lists/single_list.h"
+#include "foundation/lists/xy_series_list.h"
 #include "foundation/math/missing_value.h"
 #include "foundation/math/uniform_random.h"
 #include "price/history/price_history.h"
@@ -150,6 +153,72 @@ TEST(ForecastLines, MembersCutByTheLineOrTheModelAddOnlyWhatTheyHave) {
   EXPECT_NEAR(average.Get(205), ((10 + 395.0) / 400 + (10 + 105.0) / 110) / 2, kCell);
   EXPECT_NEAR(average.Get(215), (10 + 115.0) / 110, kCell);
   EXPECT_NEAR(rating.Direction, 100, 1e-9);
+}
+
+// The rating as a pair list of each member's (value, average) pairs gives it.
+TCommitteeRating RatingOfPairLists(const TSmallTickArray& model,
+                                   const TQoraDoubleAndIntList& results, std::int32_t size,
+                                   std::int32_t horizon, std::int32_t end,
+                                   const TQoraSingleList& average) {
+  TCommitteeRating rating;
+  double sum = 0;
+  std::int32_t correlations = 0, directions = 0, hits = 0;
+  for (std::int32_t i = 0; i < std::min(size, results.Count()); ++i) {
+    const TDoubleAndInt& item = results.Get(i);
+    const double base = model.Ticks[static_cast<std::size_t>(item.Int1)].Close;
+    if (base == 0 || item.Int1 + horizon >= model.Count()) continue;
+    const double sign = item.Value < 0 ? -1 : 1, offset = item.Value < 0 ? 2 : 0;
+    TQoraDoubleAndDoubleList pairs;
+    for (std::int32_t h = 0; h <= horizon; ++h)
+      pairs.Add(sign * model.Ticks[static_cast<std::size_t>(item.Int1 + h)].Close / base + offset,
+                average.Get(end + h), 0);
+    const double r = pairs.Correlation(0);
+    if (!IsMissing(r)) {
+      sum += r;
+      ++correlations;
+    }
+    const double same = pairs.Correlation(10);
+    if (!IsMissing(same)) {
+      ++directions;
+      if (same > 0) ++hits;
+    }
+  }
+  if (correlations != 0) rating.Correlation = 100 * sum / correlations;
+  if (directions != 0) rating.Direction = 100.0 * hits / directions;
+  return rating;
+}
+
+TEST(ForecastLines, TheRatingIsThatOfEachMembersPairListToTheLastBit) {
+  std::mt19937 engine(11);
+  std::normal_distribution<double> step(0, 1);
+  std::vector<double> closes;
+  double x = 100;
+  for (int i = 0; i < 400; ++i) {
+    closes.push_back(x);
+    x += step(engine);
+  }
+  // Two members of base 1: one reaches the empty value itself, which a pair
+  // list leaves out, the other a value beyond it, which a pair list keeps.
+  closes[150] = 1;
+  closes[153] = kMissing;
+  closes[250] = 1;
+  closes[252] = 3 * kMissing;
+  const TSmallTickArray model = ModelOf(closes);
+  TQoraDoubleAndIntList results;
+  const int at[] = {150, 40, 250, 90, 300, 120, 60, 200, 330, 10, 270, 180};
+  for (int i = 0; i < 12; ++i) results.Add(i % 3 == 1 ? -0.7 : 0.8, at[i], 0);
+  for (const std::int32_t size : {3, 10, 25})
+    for (const std::int32_t horizon : {1, 2, 5, 20, 50}) {
+      SCOPED_TRACE(testing::Message() << "K " << size << ", H " << horizon);
+      TQoraSingleList average;
+      Empty(average, 420);
+      TCommitteeRating rating;
+      ComputeCommittee(model, results, size, 10, horizon, 350, average, rating);
+      const TCommitteeRating expected =
+          RatingOfPairLists(model, results, size, horizon, 350, average);
+      EXPECT_EQ(rating.Correlation, expected.Correlation);
+      EXPECT_EQ(rating.Direction, expected.Direction);
+    }
 }
 
 TEST(ForecastLines, WithoutResultsTheLinesStayAndTheRatingIsUntouched) {

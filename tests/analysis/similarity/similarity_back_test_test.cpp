@@ -159,16 +159,22 @@ TEST_F(SimilarityBackTest, ARunScoresDrawnBarsOnceEachAndPutsTheSettingsBack) {
   finder->Settings.Horizon = 123;
   finder->Settings.View = 0;
   TSimilarityBackTest test(*finder, random_);
+  TSimilarityReport report;
   std::vector<std::string> dates;
   std::int32_t refreshes = 0, served = 0;
   test.Hooks.BarStarted = [&](const std::string& date) { dates.push_back(date); };
-  test.Hooks.Refresh = [&] { ++refreshes; };
+  // Each refresh finds every scored bar in the lists.
+  test.Hooks.Refresh = [&] {
+    ++refreshes;
+    std::int32_t longest = 0;
+    for (const auto& list : report.ScoreLists) longest = std::max(longest, list->Count());
+    EXPECT_EQ(longest, test.Scored()) << "refresh " << refreshes;
+  };
   test.Hooks.Serve = [&] { ++served; };
   TBackTestInputs inputs;
   inputs.Orders = "10 15";
   inputs.Forecasts = "2 5 20";
   inputs.Committees = "3 5";
-  TSimilarityReport report;
   test.Run(inputs, report);
 
   // 300 bars, the last 50 %, room for 21: bars 144 .. 279, T = 134.
@@ -278,6 +284,27 @@ TEST_F(SimilarityBackTest, EmptyListsStillDrawAndBreakAndAbortStop) {
     EXPECT_EQ(test.Drawn(), 1);
     EXPECT_EQ(report.List(0, 0, 0, 0, 0).Count(), 0);
     EXPECT_EQ(finder->Settings.Order, TSimilaritySettings{}.Order);
+  }
+  {
+    SCOPED_TRACE("abort after the first committee's search");
+    TSimilarityBackTest test(*finder, random_);
+    std::int32_t searches = 0;
+    test.Hooks.Serve = [&] { ++searches; };
+    test.Hooks.Abort = [&] { return searches >= 2; };
+    TBackTestInputs inputs;
+    inputs.Orders = "10";
+    inputs.Forecasts = "5";
+    inputs.Committees = "3 5";
+    TSimilarityReport report;
+    test.Run(inputs, report);
+    EXPECT_EQ(test.Drawn(), 1);
+    EXPECT_EQ(test.Scored(), 0);
+    // The scores of the combination done stay in the report.
+    for (std::int32_t s = 0; s < kReportStatistics; ++s)
+      for (std::int32_t l = 0; l < kReportLines; ++l) {
+        EXPECT_EQ(report.List(s, l, 0, 0, 0).Count(), 1);
+        EXPECT_EQ(report.List(s, l, 1, 0, 0).Count(), 0);
+      }
   }
 }
 

@@ -165,6 +165,58 @@ TEST_F(SimilarityReport, MinRFiltersTheCorrelationScoresOnly) {
   EXPECT_EQ(r.NegativeCounts[r.Index(2, 0, 0, 0, 0)], 1);
 }
 
+TEST_F(SimilarityReport, StagedRowsJoinTheirListsInTheOrderTheyCame) {
+  TSimilarityReport r;
+  SizeOf(r, {10, 20}, {5, 15});
+  const std::size_t a = r.Index(0, 0, 0, 0, 1), b = r.Index(2, 1, 0, 1, 0);
+  // Bar 1 gives both lists a row, bar 2 only list b; bar 3 gives list a
+  // one before the statistics are refreshed and list b one after.
+  r.StageRow(a, 3, 0.25f, 10, 20);
+  r.StageRow(b, 4, -0.5f, 11, 21);
+  r.EndStagedBar();
+  r.StageRow(b, 5, 0.75f, 12, 22);
+  r.EndStagedBar();
+  r.StageRow(a, 6, -1, 13, 23);
+  EXPECT_EQ(r.ScoreLists[a]->Count(), 0);
+  RefreshReportStatistics(r, {});
+  r.StageRow(b, 7, 1, 14, 24);
+  r.EndStagedBar();
+  EXPECT_EQ(r.MeanScores[a], (0.25 - 1) / 2);
+  EXPECT_EQ(r.PositiveCounts[b], 1);
+  EXPECT_EQ(r.NegativeCounts[b], 1);
+  r.AddStagedRows();
+
+  struct Row {
+    std::size_t list;
+    std::int32_t item;
+    std::uint16_t tag;
+    double score, correlation, direction;
+  } rows[] = {{a, 0, 3, 0.25, 10, 20},
+              {a, 1, 6, -1, 13, 23},
+              {b, 0, 4, -0.5, 11, 21},
+              {b, 1, 5, 0.75, 12, 22},
+              {b, 2, 7, 1, 14, 24}};
+  EXPECT_EQ(r.ScoreLists[a]->Count(), 2);
+  EXPECT_EQ(r.ScoreLists[b]->Count(), 3);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.list << " " << row.item);
+    const TTripleSingle& item = r.ScoreLists[row.list]->Get(row.item);
+    EXPECT_EQ(item.Tag, row.tag);
+    EXPECT_EQ(item.A, row.score);
+    EXPECT_EQ(item.B, row.correlation);
+    EXPECT_EQ(item.C, row.direction);
+  }
+  std::int32_t others = 0;
+  for (const auto& list : r.ScoreLists) others += list->Count();
+  EXPECT_EQ(others, 5);
+
+  // Sizing the report afresh drops rows still waiting.
+  r.StageRow(a, 8, 0, 0, 0);
+  SizeOf(r, {10, 20}, {5, 15});
+  r.AddStagedRows();
+  EXPECT_EQ(r.ScoreLists[a]->Count(), 0);
+}
+
 // C = O = F = 1, one tested bar and one item in each of the six lists.
 TSimilarityReport SmallReport() {
   TSimilarityReport r;
