@@ -98,14 +98,13 @@ void TSimilarityReport::StageRow(std::size_t at, std::uint16_t tag, float score,
 
 void TSimilarityReport::AddStagedRows() {
   const std::size_t lists = ScoreLists.size();
-  if (lists != 0)
-    for (std::size_t at = 0; at < lists; ++at) {
-      TQoraTripleSingleList& list = *ScoreLists[at];
-      for (std::size_t row = at; row < staged_.size(); row += lists)
-        if (staged_[row].Staged)
-          list.Add(staged_[row].Tag, staged_[row].Score, staged_[row].Correlation,
-                   staged_[row].Direction);
-    }
+  for (std::size_t at = 0; at < lists; ++at) {
+    TQoraTripleSingleList& list = *ScoreLists[at];
+    for (std::size_t row = at; row < staged_.size(); row += lists)
+      if (staged_[row].Staged)
+        list.Add(staged_[row].Tag, staged_[row].Score, staged_[row].Correlation,
+                 staged_[row].Direction);
+  }
   staged_.clear();
   bar_open_ = false;
 }
